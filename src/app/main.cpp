@@ -1,0 +1,57 @@
+// blastpath: the game and its command-line tools.
+
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/Commands.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Blastpath: a physics puzzle game of steered rockets.", "blastpath"};
+  app.set_version_flag("--version", Application::version());
+  app.require_subcommand(1);
+
+  CommonOptions common;
+  app.add_option("--data-dir", common.dataDir, "Folder for saved progress and logs (default: the per-user folder)");
+  app.add_option("--seed", common.seed, "Seed of the random numbers");
+  std::string ads = "watch";
+  app.add_option("--ads", ads, "How advertisements answer without a window")->check(CLI::IsMember({"watch", "skip"}));
+
+  RunOptions run;
+  CLI::App* runCommand = app.add_subcommand("run", "Start the game");
+  runCommand->add_flag("--headless", run.headless, "No window; time moves one frame at a time");
+  runCommand->add_option("--frames", run.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+
+  CLI::App* prefsCommand = app.add_subcommand("prefs", "Read or change the saved preferences");
+  prefsCommand->require_subcommand(1);
+  CLI::App* dumpCommand = prefsCommand->add_subcommand("dump", "Print every key and value as one JSON object");
+  std::string key;
+  std::string value;
+  CLI::App* getCommand = prefsCommand->add_subcommand("get", "Print one value (exit 1 when absent)");
+  getCommand->add_option("KEY", key)->required();
+  CLI::App* setCommand = prefsCommand->add_subcommand("set", "Store an integer, or else a string");
+  setCommand->add_option("KEY", key)->required();
+  setCommand->add_option("VALUE", value)->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "blastpath: " << e.what() << "\n\n" << app.help();
+    return 2;
+  }
+  common.watchAds = ads == "watch";
+
+  // Tools keep stderr for problems; the game itself logs everything.
+  if (!runCommand->parsed()) Log::SetMinimumLevel(Log::Level::Warning);
+  if (runCommand->parsed()) return RunGame(common, run);
+  if (dumpCommand->parsed()) return PrefsDump(common);
+  if (getCommand->parsed()) return PrefsGet(common, key);
+  if (setCommand->parsed()) return PrefsSet(common, key, value);
+  return 2;
+}

@@ -1,0 +1,260 @@
+#include "core/GameController.h"
+
+#include "core/GameLinks.h"
+#include "core/LevelManage.h"
+#include "core/PrefInfo.h"
+#include "economy/CoinManage.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "services/FirstOpenController.h"
+#include "services/MasterControl.h"
+
+GameController* GameController::Instance = nullptr;
+
+namespace {
+LevelMap* CurrentLevelMap() { return LevelManage::Instance ? LevelManage::Instance->lvMap : nullptr; }
+bool IsNormalMode() { return LevelManage::Instance && LevelManage::Instance->currentMode == kLevelModeNormal; }
+void RequestInterstitial() {
+  if (MasterControl::Instance) MasterControl::Instance->ShowInterstitialAd();
+}
+void HideHud() {
+  if (ScreensLink* screens = GameLinks::Get().screens) screens->HideHud();
+}
+}  // namespace
+
+void GameController::Awake() {
+  if (!Instance) Instance = this;
+}
+
+void GameController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameController::Start() {
+  if (isTest) {
+    CoinManage::AddGem(50000);
+    if (LevelManage::Instance) LevelManage::Instance->InitTest();
+    PrefInfo::AddDrill(500);
+  }
+  Time::SetTargetFrameRate(60);
+  isPause = false;
+}
+
+void GameController::OnApplicationFocus(bool hasFocus) {
+  if (!bIsInit) {
+    bIsInit = true;
+    return;
+  }
+  Time::SetTimeScale(hasFocus ? 1.0 : 0.0);
+  if (SoundLink* sound = GameLinks::Get().sound) sound->CheckFocus(hasFocus);
+}
+
+void GameController::SetupNewLevel(int childCount) {
+  maxEnemyCount = childCount;
+  currentEnemyCount = childCount;
+}
+
+void GameController::StartGame() {
+  goldGetInLevel = 0;
+  isCalledLose = false;
+  isCalledWin = false;
+  isPlaying = true;
+}
+
+void GameController::PauseGame() {
+  if (!isPlaying) return;
+  isPause = true;
+  isPlaying = false;
+}
+
+void GameController::ContinueGame() {
+  if (!isPause) return;
+  isPlaying = true;
+  isPause = false;
+}
+
+void GameController::Replay() {
+  isCalledLose = false;
+  isCalledWin = false;
+  isPlaying = true;
+  goldGetInLevel = 0;
+}
+
+void GameController::GetGold(int g) {
+  if (g > 0) goldGetInLevel += g;
+}
+
+void GameController::OnEnemyKilled() {
+  --currentEnemyCount;
+  if (currentEnemyCount <= 0) WinLevel();
+}
+
+void GameController::EndGame() {
+  isPlaying = false;
+  GameLinks& links = GameLinks::Get();
+  if (links.rocket) {
+    links.rocket->TurnOffDrill();
+    if (links.rocket->IsMoving())
+      links.rocket->DoExploreWin();
+    else
+      links.rocket->Deactive();
+  }
+  if (links.player) links.player->TurnOffDrillEffects();
+  if (links.sound) {
+    links.sound->StopDrill();
+    links.sound->Stop_RocketRun();
+  }
+}
+
+void GameController::WinLevel() {
+  if (isCalledWin || isCalledLose) return;
+  isPlaying = false;
+  isCalledWin = true;
+  isWin = true;
+  Log::Info("End game: Win");
+  EndGame();
+  StartSequence(WinIE());
+}
+
+Sequence GameController::WinIE() {
+  co_await WaitForSeconds(0.4);
+  if (isWaitEndLevelLongTime) co_await WaitForSeconds(1.0);
+
+  GameLinks& links = GameLinks::Get();
+  if (isCalledLose) {
+    isWin = false;
+  } else {
+    if (links.player) links.player->Win();
+    if (LevelMap* levelMap = CurrentLevelMap()) levelMap->WinHostage();
+    if (links.sound) links.sound->Play_Win();
+  }
+  co_await WaitForSeconds(1.5);
+
+  if (isCalledLose) {
+    if (IsRateDue())
+      OpenRatePopup([this] { LoseShow(); }, KeyPanel::NotConsulted);
+    else
+      KeyPanelThen([this] { LoseShow(); });
+    isWin = false;
+    co_return;
+  }
+  const int stars = links.shots ? links.shots->GetStarCount() : 1;
+  RequestInterstitial();
+  LevelManage* levels = LevelManage::Instance;
+  if (levels) levels->PassCurrentLevel(stars);
+  if (IsNormalMode() && links.progress) {
+    if (levels->isLastLevelPassedBeforePlay)
+      links.progress->OnProgressGainAgain();
+    else
+      links.progress->OnProgressGain();
+  }
+
+  if (levels && levels->IsCompleteAllLevel && levels->IsFirstTimeCompleteAll) {
+    if (links.screens)
+      links.screens->ShowMessage("MESSAGE", "You've passed all levels!<br>New levels are coming soon.",
+                                 [this](bool anyway) { ShowWin(anyway); });
+    levels->MarkCompleteAllFirst();
+  } else if (IsRateDue()) {
+    OpenRatePopup([this] { WinShow(); }, KeyPanel::FirstWhenDue);
+  } else {
+    KeyPanelThen([this] { WinShow(); });
+  }
+}
+
+void GameController::LoseLevel() {
+  if (isCalledLose) return;
+  if (LevelMap* levelMap = CurrentLevelMap()) levelMap->LoseHostage();
+  isWin = false;
+  isCalledLose = true;
+  Log::Info("End game: Lose");
+  EndGame();
+  if (PlayerLink* player = GameLinks::Get().player) player->Lose();
+  // After a declared win, the running win sequence ends with the loss display itself.
+  if (!isCalledWin) StartSequence(LoseIE());
+}
+
+Sequence GameController::LoseIE() {
+  co_await WaitForSeconds(1.5);
+  // Without a callback, the rate popup's own fallback shows the loss display.
+  if (IsRateDue())
+    OpenRatePopup(nullptr, KeyPanel::FirstWhenDue);
+  else
+    KeyPanelThen([this] { LoseShow(); });
+}
+
+void GameController::LoseLevelImdediately() {
+  if (!isPlaying) return;
+  isPlaying = false;
+  isWin = false;
+  isCalledLose = true;
+  Log::Info("End game: Lose");
+  if (PlayerLink* player = GameLinks::Get().player) player->Lose();
+  EndGame();
+  if (IsRateDue())
+    OpenRatePopup([this] { LoseShow(); }, KeyPanel::FirstWhenDue);
+  else
+    KeyPanelThen([this] { LoseShow(); });
+}
+
+bool GameController::IsRateDue() const {
+  const bool rated = FirstOpenController::instance && FirstOpenController::instance->DidPlayerRate();
+  return !rated && IsNormalMode() && LevelManage::Instance->currentLevel == Prefs::GetInt("level_show_rate", 5);
+}
+
+bool GameController::IsKeyDue() const {
+  const KeysLink* keys = GameLinks::Get().keys;
+  return keys && keys->KeyCount() >= keys->valRequire();
+}
+
+void GameController::KeyPanelThen(std::function<void()> next) {
+  ScreensLink* screens = GameLinks::Get().screens;
+  if (IsKeyDue() && screens)
+    screens->OpenKeyPanel(std::move(next));
+  else
+    next();
+}
+
+void GameController::OpenRatePopup(std::function<void()> callback, KeyPanel keyPanel) {
+  HideHud();
+  ScreensLink* screens = GameLinks::Get().screens;
+  if (!screens) return;
+  if (keyPanel == KeyPanel::FirstWhenDue && IsKeyDue())
+    // The key panel closes into the rate popup's own opening, which keeps the callback it holds.
+    screens->OpenKeyPanel([screens] { screens->OpenRatePopup(); });
+  else if (callback)
+    screens->OpenRatePopup(std::move(callback));
+  else
+    screens->OpenRatePopup();
+}
+
+void GameController::WinShow() {
+  GameLinks& links = GameLinks::Get();
+  HideHud();
+  LevelManage* levels = LevelManage::Instance;
+  if (IsNormalMode() && links.progress && links.progress->GetProgress() >= 1.0f) {
+    const int stars = links.shots ? links.shots->GetStarCount() : 1;
+    const int gainedStars = stars - levels->lastStarLevel;
+    const int coins = (gainedStars > 0 ? 50 * gainedStars : 0) + (levels->isLastLevelPassedBeforePlay ? 10 : 0);
+    CoinManage::AddGem(coins);
+    if (links.screens) {
+      links.screens->UpdateCoin();
+      links.screens->OpenGiftPanel();
+    }
+    if (links.sound) links.sound->Play_HappySound();
+    return;
+  }
+  if (links.screens) links.screens->OpenWinPanel();
+  if (links.sound) links.sound->Play_LevelComplete();
+}
+
+void GameController::LoseShow() {
+  if (LevelMap* levelMap = CurrentLevelMap()) levelMap->LoseHostage();
+  RequestInterstitial();
+  HideHud();
+  GameLinks& links = GameLinks::Get();
+  if (links.sound) links.sound->Play_LevelFail();
+  if (links.screens) links.screens->OpenLosePanel();
+}
+
+void GameController::ShowWin(bool /*anyway*/) { WinShow(); }

@@ -1,0 +1,60 @@
+#pragma once
+// The referee of one level: whether it is being played, how many enemies are left, and its
+// outcome. After a win or a loss it runs a short timed sequence and picks the end display (win
+// or gift panel, lose panel, and in front of them the rate popup, the key panel or the
+// all-levels-passed message). Also holds the developer flag and reacts to focus changes.
+
+#include "platform/Component.h"
+
+class GameController : public Component {
+ public:
+  static GameController* Instance;
+
+  bool isPlaying = false;
+  bool isTest = false;  // developer mode: rewards without advertisements, every level open
+  bool isPause = false;
+  bool isWaitEndLevelLongTime = false;
+  int maxEnemyCount = 0;
+  int currentEnemyCount = 0;
+  bool isCalledWin = false;
+  bool isCalledLose = false;
+  bool isWin = false;
+  int goldGetInLevel = 0;
+  bool bIsInit = false;
+
+  // Level start and control.
+  void SetupNewLevel(int childCount);
+  void StartGame();
+  void PauseGame();
+  void ContinueGame();
+  void Replay();
+  void QuitLevel() { isPlaying = false; }
+  void GetGold(int g);
+
+  // Outcome.
+  void OnEnemyKilled();
+  void WinLevel();
+  void LoseLevel();
+  void LoseLevelImdediately();
+  void EndGame();
+  void WinShow();
+  void LoseShow();
+  void ShowWin(bool anyway);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool hasFocus) override;
+
+ private:
+  Sequence WinIE();
+  Sequence LoseIE();
+  bool IsRateDue() const;
+  bool IsKeyDue() const;
+  // Opens the key panel in front of `next` when it is due, else does `next` at once.
+  void KeyPanelThen(std::function<void()> next);
+  enum class KeyPanel { FirstWhenDue, NotConsulted };
+  // Hides the HUD and opens the rate popup with `callback` (none: it keeps the one it holds),
+  // behind the key panel when that is consulted and due.
+  void OpenRatePopup(std::function<void()> callback, KeyPanel keyPanel);
+};

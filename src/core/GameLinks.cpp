@@ -1,0 +1,6 @@
+#include "core/GameLinks.h"
+
+GameLinks& GameLinks::Get() {
+  static GameLinks links;
+  return links;
+}

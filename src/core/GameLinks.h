@@ -1,0 +1,102 @@
+#pragma once
+// What the level manager and the game controller ask of subsystems that are built on top of
+// them: the player and rocket, the screens, the sound, the progress track and the keys. Each of
+// those registers itself in GameLinks when it starts and leaves when it is destroyed; a link
+// that is not set is skipped.
+
+#include <functional>
+#include <string>
+
+class PlayerLink {
+ public:
+  virtual ~PlayerLink() = default;
+  virtual void Win() = 0;
+  virtual void Lose() = 0;
+  // The drill effect objects and the drill gun effect.
+  virtual void TurnOffDrillEffects() = 0;
+};
+
+class RocketLink {
+ public:
+  virtual ~RocketLink() = default;
+  virtual void TurnOffDrill() = 0;
+  virtual bool IsMoving() const = 0;
+  // Explodes where it is.
+  virtual void DoExploreWin() = 0;
+  // Hidden in the launcher.
+  virtual void Deactive() = 0;
+};
+
+class ShotCounterLink {
+ public:
+  virtual ~ShotCounterLink() = default;
+  // Stars earned by the shots left, 1 to 3.
+  virtual int GetStarCount() const = 0;
+};
+
+class ScreensLink {
+ public:
+  virtual ~ScreensLink() = default;
+  virtual void HideHud() = 0;
+  virtual void UpdateLevelText() = 0;
+  virtual void OpenWinPanel() = 0;
+  virtual void OpenLosePanel() = 0;
+  virtual void OpenGiftPanel() = 0;
+  // Opens the rate popup with `callback` as what closing it does.
+  virtual void OpenRatePopup(std::function<void()> callback) = 0;
+  // Opens the rate popup keeping whatever callback it holds.
+  virtual void OpenRatePopup() = 0;
+  virtual void OpenKeyPanel(std::function<void()> callback) = 0;
+  virtual void ShowMessage(const std::string& title, const std::string& text, std::function<void(bool)> callback) = 0;
+  virtual void UpdateCoin() = 0;
+};
+
+class SoundLink {
+ public:
+  virtual ~SoundLink() = default;
+  virtual void Play_Win() = 0;
+  virtual void Play_LevelComplete() = 0;
+  virtual void Play_HappySound() = 0;
+  virtual void Play_LevelFail() = 0;
+  virtual void StopDrill() = 0;
+  virtual void Stop_RocketRun() = 0;
+  virtual void CheckFocus(bool hasFocus) = 0;
+};
+
+class ProgressLink {
+ public:
+  virtual ~ProgressLink() = default;
+  // Fill of the progress track, 1.0 when full.
+  virtual float GetProgress() const = 0;
+  virtual void OnProgressGain() = 0;
+  virtual void OnProgressGainAgain() = 0;
+};
+
+class KeysLink {
+ public:
+  virtual ~KeysLink() = default;
+  virtual int KeyCount() const = 0;
+  // Keys needed to open the chest room.
+  virtual int valRequire() const = 0;
+};
+
+class LevelSceneLink {
+ public:
+  virtual ~LevelSceneLink() = default;
+  virtual void ClearWater() = 0;
+  virtual void TurnOnBG(int level) = 0;
+};
+
+struct GameLinks {
+  PlayerLink* player = nullptr;
+  RocketLink* rocket = nullptr;
+  ShotCounterLink* shots = nullptr;
+  ScreensLink* screens = nullptr;
+  SoundLink* sound = nullptr;
+  ProgressLink* progress = nullptr;
+  KeysLink* keys = nullptr;
+  LevelSceneLink* levelScene = nullptr;
+
+  // The links of the running game; cleared when a game is torn down.
+  static GameLinks& Get();
+};

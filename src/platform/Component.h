@@ -1,0 +1,56 @@
+#pragma once
+// Base of every behaviour attached to a scene object. The scene calls, in this order:
+// Awake when the component is added, OnEnable/OnDisable as the object turns active or
+// inactive, Start before its first update, then each frame the fixed steps (FixedUpdate, every
+// 0.02 s of game time), Update, and LateUpdate after the animations. OnDestroy runs once when
+// the object is destroyed; its sequences end then.
+
+#include <functional>
+
+#include "platform/Sequence.h"
+
+class GameObject;
+class Transform;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+
+  // Timed sequences owned by this component (see Sequence.h).
+  SequenceId StartSequence(Sequence sequence);
+  void StopSequence(SequenceId id);
+  void StopAllSequences();
+  // Calls `operation` after `delaySeconds` of game time, unless cancelled or the owner ends.
+  void Invoke(std::function<void()> operation, double delaySeconds);
+  void CancelInvoke();
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool started_ = false;
+};

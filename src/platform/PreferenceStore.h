@@ -1,0 +1,52 @@
+#pragma once
+// Key-value preference store: 32-bit integers and strings by text key, kept in one SQLite file.
+// Reads come from memory (the file is loaded once); every write goes through to the file and is
+// committed before the call returns, so a killed process loses no write that returned.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+using PrefValue = std::variant<int32_t, std::string>;
+
+class PreferenceStore {
+ public:
+  // Opens or creates the store in `file`. A damaged or unreadable file is moved aside as
+  // "<name>.broken-<date>" with an error in the log, and the store starts empty.
+  // If the file cannot be opened or created at all, the store keeps its values in memory only
+  // and logs an error.
+  static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
+  // A store that is never written to disk (tests, tools).
+  static std::unique_ptr<PreferenceStore> InMemory();
+
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // A key that is absent, or that holds the other type, reads as the default.
+  int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  bool HasKey(const std::string& key) const;
+
+  // The value is visible to reads at once; false when it could not be committed to the file
+  // (the error is logged; the value stays in memory for this run).
+  bool SetInt(const std::string& key, int32_t value);
+  bool SetString(const std::string& key, const std::string& value);
+
+  // Every key and value, sorted by key.
+  const std::map<std::string, PrefValue>& All() const { return values_; }
+
+  // Whether writes reach a file (false for InMemory and after a failed open).
+  bool IsPersistent() const;
+
+ private:
+  class Database;
+  PreferenceStore();
+  bool Set(const std::string& key, PrefValue value);
+
+  std::map<std::string, PrefValue> values_;
+  std::unique_ptr<Database> database_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The advertising facade: rewarded videos with a boolean answer and interstitials. It keeps a
+// single pending reward callback: a later request replaces one that was not answered yet.
+
+#include <functional>
+#include <memory>
+
+#include "platform/Component.h"
+#include "services/AdProvider.h"
+
+class MasterControl : public Component {
+ public:
+  static MasterControl* Instance;
+
+  explicit MasterControl(std::unique_ptr<AdProvider> provider) : provider_(std::move(provider)) {}
+
+  // Levels set up during this run; the level manager adds one at every set-up.
+  int countGame = 0;
+
+  void ShowRewardedAd(std::function<void(bool)> callback);
+  bool ShowInterstitialAd();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void Answer(unsigned long long request, bool watched);
+
+  std::unique_ptr<AdProvider> provider_;
+  std::function<void(bool)> pendingReward_;
+  unsigned long long pendingRequest_ = 0;
+  unsigned long long lastRequest_ = 0;
+};

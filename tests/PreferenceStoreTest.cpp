@@ -1,0 +1,444 @@
+#include "platform/PreferenceStore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// A file's bytes, or for a directory its entries and their bytes.
+std::string Contents(const fs::path& path) {
+  if (!fs::is_directory(path)) return ReadBytes(path);
+  std::string listing;
+  for (const auto& entry : fs::recursive_directory_iterator(path)) {
+    listing += entry.path().lexically_relative(path).string() + ":" + ReadBytes(entry.path()) + "\n";
+  }
+  return listing;
+}
+
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+  fs::path result = file;
+  result += suffix;
+  return result;
+}
+
+// Runs SQL on a file with a plain connection (rollback journal unless the SQL says otherwise).
+// `keepWal` closes without checkpointing, leaving the -wal file as a killed process would.
+void RunSql(const fs::path& file, const std::string& sql, bool keepWal = false) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  if (keepWal) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close(db);
+}
+
+constexpr const char* kPrefsTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value NOT NULL);";
+
+class TempDir {
+ public:
+  TempDir() {
+    static int counter = 0;
+    std::random_device random;
+    path_ = fs::temp_directory_path() / ("blastpath-prefs-" + std::to_string(getpid()) + "-" +
+                                         std::to_string(counter++) + "-" + std::to_string(random()));
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Sends the log to a file for the life of the guard.
+class LogCapture {
+ public:
+  explicit LogCapture(fs::path file) : file_(std::move(file)) { Log::OpenFile(file_); }
+  ~LogCapture() { Log::CloseFile(); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<std::string> ErrorLines() {
+    Log::CloseFile();
+    std::vector<std::string> lines;
+    std::istringstream in(ReadBytes(file_));
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("[error]") != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+  }
+
+ private:
+  fs::path file_;
+};
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  // Main files moved aside ("prefs.db.broken-YYYYMMDD-HHMMSS[-N]"), not their -wal/-shm companions.
+  std::vector<fs::path> BrokenFiles() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir_.Path())) {
+      if (IsBrokenName(entry.path().filename().string())) found.push_back(entry.path());
+    }
+    return found;
+  }
+
+  static bool IsBrokenName(const std::string& name) {
+    const std::string prefix = "prefs.db.broken-";
+    const std::string shape = "########-######";
+    if (name.size() < prefix.size() + shape.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+      const char c = name[prefix.size() + i];
+      if (shape[i] == '#' ? !std::isdigit(static_cast<unsigned char>(c)) : c != shape[i]) return false;
+    }
+    const std::string rest = name.substr(prefix.size() + shape.size());
+    if (rest.empty()) return true;
+    return rest.size() > 1 && rest[0] == '-' &&
+           std::all_of(rest.begin() + 1, rest.end(), [](unsigned char c) { return std::isdigit(c); });
+  }
+
+  TempDir dir_;
+  fs::path file_ = dir_.Path() / "prefs.db";
+};
+
+TEST_F(PreferenceStoreTest, ValuesSurviveReopen) {
+  const std::map<std::string, PrefValue> values = {
+      {"int.min", std::numeric_limits<int32_t>::min()},
+      {"int.max", std::numeric_limits<int32_t>::max()},
+      {"int.zero", 0},
+      {"text.empty", std::string()},
+      {"text.unicode", "Grüße, 日本語, 🎮"},
+      {"text.sql", "'; DROP TABLE prefs;--"},
+      {"text.quotes", "\"double\" 'single' %s {} \\n ?1"},
+      {"text.nul", std::string("before\0after", 12)},
+      {"text.digits", "42"},  // must stay text, not become a number
+      {"key with 'quotes'; --", 1},
+      {"", "empty key"},
+  };
+  {
+    auto store = PreferenceStore::Open(file_);
+    ASSERT_TRUE(store->IsPersistent());
+    for (const auto& [key, value] : values) {
+      const bool saved = std::holds_alternative<int32_t>(value) ? store->SetInt(key, std::get<int32_t>(value))
+                                                                : store->SetString(key, std::get<std::string>(value));
+      EXPECT_TRUE(saved) << key;
+    }
+    EXPECT_EQ(store->All(), values);
+  }
+  auto reopened = PreferenceStore::Open(file_);
+  EXPECT_TRUE(reopened->IsPersistent());
+  EXPECT_EQ(reopened->All(), values);
+  EXPECT_TRUE(BrokenFiles().empty());
+}
+
+TEST_F(PreferenceStoreTest, OverwriteReplacesValueAndType) {
+  {
+    auto store = PreferenceStore::Open(file_);
+    ASSERT_TRUE(store->SetInt("volume", 80));
+    ASSERT_TRUE(store->SetString("volume", "loud"));
+    ASSERT_TRUE(store->SetString("name", "first"));
+    ASSERT_TRUE(store->SetInt("name", -3));
+  }
+  auto store = PreferenceStore::Open(file_);
+  EXPECT_EQ(store->All().size(), 2u);
+  EXPECT_EQ(store->GetString("volume"), "loud");
+  EXPECT_EQ(store->GetInt("volume", 7), 7);
+  EXPECT_EQ(store->GetInt("name"), -3);
+  EXPECT_EQ(store->GetString("name", "none"), "none");
+}
+
+TEST(PreferenceStore, AbsentAndWrongTypedKeysReadAsDefault) {
+  auto store = PreferenceStore::InMemory();
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_EQ(store->GetInt("absent"), 0);
+  EXPECT_EQ(store->GetInt("absent", -9), -9);
+  EXPECT_EQ(store->GetString("absent"), "");
+  EXPECT_EQ(store->GetString("absent", "fallback"), "fallback");
+  EXPECT_FALSE(store->HasKey("absent"));
+
+  ASSERT_TRUE(store->SetString("text", "12"));
+  ASSERT_TRUE(store->SetInt("number", 0));
+  EXPECT_EQ(store->GetInt("text", 5), 5);
+  EXPECT_EQ(store->GetString("number", "fallback"), "fallback");
+  EXPECT_TRUE(store->HasKey("text"));
+  EXPECT_TRUE(store->HasKey("number"));
+  EXPECT_FALSE(store->HasKey("Text"));
+}
+
+TEST_F(PreferenceStoreTest, EmptyFileIsAFreshStore) {
+  WriteBytes(file_, "");
+  {
+    auto store = PreferenceStore::Open(file_);
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(store->All().empty());
+    EXPECT_TRUE(store->SetInt("level", 4));
+  }
+  EXPECT_EQ(PreferenceStore::Open(file_)->GetInt("level"), 4);
+  EXPECT_TRUE(BrokenFiles().empty());
+}
+
+TEST_F(PreferenceStoreTest, UncreatableFileKeepsValuesInMemory) {
+  const fs::path file = dir_.Path() / "missing" / "prefs.db";
+  auto store = PreferenceStore::Open(file);
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_TRUE(store->SetInt("level", 2));
+  EXPECT_EQ(store->GetInt("level"), 2);
+  EXPECT_FALSE(fs::exists(file.parent_path()));
+}
+
+TEST_F(PreferenceStoreTest, FailedWriteReturnsFalseLogsKeyAndKeepsValue) {
+  auto store = PreferenceStore::Open(file_);
+  ASSERT_TRUE(store->IsPersistent());
+  RunSql(file_, "DROP TABLE prefs;");  // another connection pulls the table away
+
+  LogCapture log(dir_.Path() / "log.txt");
+  EXPECT_FALSE(store->SetInt("music.volume", 3));
+  EXPECT_EQ(store->GetInt("music.volume"), 3);
+  const auto errors = log.ErrorLines();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("music.volume"), std::string::npos) << errors[0];
+}
+
+// ---- Damaged files ----
+
+struct DamageCase {
+  const char* name;
+  void (*make)(const fs::path& file);
+};
+
+void PrintTo(const DamageCase& damage, std::ostream* out) { *out << damage.name; }
+
+void MakeGarbage(const fs::path& file) {
+  std::mt19937 random(1234);
+  std::string bytes(8192, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  WriteBytes(file, bytes);
+}
+
+void MakeFilledDatabase(const fs::path& file) {
+  RunSql(file, std::string(kPrefsTable) +
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                   "INSERT INTO prefs SELECT 'key.' || i, printf('%.100c', 'x') FROM n;");
+}
+
+void MakeTruncatedDatabase(const fs::path& file) {
+  MakeFilledDatabase(file);
+  fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+void MakeTruncatedHeader(const fs::path& file) {
+  MakeFilledDatabase(file);
+  fs::resize_file(file, 50);
+}
+
+const DamageCase kDamageCases[] = {
+    {"GarbageBytes", MakeGarbage},
+    {"TruncatedDatabase", MakeTruncatedDatabase},
+    {"TruncatedHeader", MakeTruncatedHeader},
+    {"OtherTables", [](const fs::path& file) { RunSql(file, "CREATE TABLE scores(level, stars); INSERT INTO scores VALUES(1, 3);"); }},
+    {"PrefsWithOtherColumns",
+     [](const fs::path& file) { RunSql(file, "CREATE TABLE prefs(name TEXT PRIMARY KEY, data); INSERT INTO prefs VALUES('a', 1);"); }},
+    {"RealValue", [](const fs::path& file) { RunSql(file, std::string(kPrefsTable) + "INSERT INTO prefs VALUES('a', 1), ('music', 0.5);"); }},
+    {"BlobValue", [](const fs::path& file) { RunSql(file, std::string(kPrefsTable) + "INSERT INTO prefs VALUES('icon', x'00ff');"); }},
+    {"IntegerBeyond32Bits",
+     [](const fs::path& file) { RunSql(file, std::string(kPrefsTable) + "INSERT INTO prefs VALUES('coins', 2147483648);"); }},
+    {"BlobKey", [](const fs::path& file) { RunSql(file, std::string(kPrefsTable) + "INSERT INTO prefs VALUES(x'6b', 1);"); }},
+    // The bad row is only in the log: the log must move along and must not be checkpointed into the file.
+    {"BadRowInWal",
+     [](const fs::path& file) {
+       RunSql(file, std::string("PRAGMA journal_mode=WAL;") + kPrefsTable + "INSERT INTO prefs VALUES('a', 1);");
+       RunSql(file, "PRAGMA journal_mode=WAL; INSERT INTO prefs VALUES('music', 0.5);", /*keepWal=*/true);
+     }},
+    // SQLite would delete a log that sits beside an empty database.
+    {"WalBesideEmptyFile",
+     [](const fs::path& file) {
+       WriteBytes(file, "");
+       WriteBytes(WithSuffix(file, "-wal"), "log frames from an earlier run");
+     }},
+    {"Directory",
+     [](const fs::path& file) {
+       fs::create_directory(file);
+       WriteBytes(file / "inside.txt", "keep me");
+     }},
+};
+
+class PreferenceStoreDamageTest : public PreferenceStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(PreferenceStoreDamageTest, MovesFileAsideAndStartsEmpty) {
+  GetParam().make(file_);
+  std::map<std::string, std::string> before;  // suffix -> contents
+  for (const char* suffix : {"", "-wal"}) {
+    if (fs::exists(WithSuffix(file_, suffix))) before[suffix] = Contents(WithSuffix(file_, suffix));
+  }
+  ASSERT_FALSE(before.empty());
+  const bool hadShm = fs::exists(WithSuffix(file_, "-shm"));
+
+  LogCapture log(dir_.Path() / "log.txt");
+  auto store = PreferenceStore::Open(file_);
+  const auto errors = log.ErrorLines();
+  ASSERT_TRUE(store->IsPersistent());
+  EXPECT_TRUE(store->All().empty());
+
+  const auto broken = BrokenFiles();
+  ASSERT_EQ(broken.size(), 1u);
+  for (const auto& [suffix, contents] : before) {
+    EXPECT_EQ(Contents(WithSuffix(broken[0], suffix)), contents) << "companion '" << suffix << "'";
+  }
+  EXPECT_EQ(fs::exists(WithSuffix(broken[0], "-shm")), hadShm);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(broken[0].string()), std::string::npos) << errors[0];
+
+  EXPECT_TRUE(store->SetInt("after", 5));
+  EXPECT_TRUE(store->SetString("name", "new"));
+  store.reset();
+  auto reopened = PreferenceStore::Open(file_);
+  EXPECT_TRUE(reopened->IsPersistent());
+  EXPECT_EQ(reopened->All(), (std::map<std::string, PrefValue>{{"after", 5}, {"name", "new"}}));
+  EXPECT_EQ(BrokenFiles().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(PreferenceStore, PreferenceStoreDamageTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PreferenceStoreTest, MovingAsideNeverReplacesEarlierBrokenFiles) {
+  // Take the plain name and the "-2" log name for every second the open may fall in.
+  std::vector<std::string> stamps;
+  const DateTime start = SystemClock().Now();
+  for (int second = 0; second < 10; ++second) {
+    const DateTime t = start.AddSeconds(second);
+    const std::string stamp = fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", t.Year(), t.Month(), t.Day(), t.Hour(),
+                                          t.Minute(), t.Second());
+    stamps.push_back(stamp);
+    WriteBytes(WithSuffix(file_, std::string(".broken-") + stamp), "earlier main");
+    WriteBytes(WithSuffix(file_, std::string(".broken-") + stamp + "-2-wal"), "earlier log");
+  }
+  WriteBytes(file_, "");
+  WriteBytes(WithSuffix(file_, "-wal"), "damaged log");
+
+  auto store = PreferenceStore::Open(file_);
+  EXPECT_TRUE(store->IsPersistent());
+
+  int moved = 0;
+  for (const auto& stamp : stamps) {
+    const fs::path base = WithSuffix(file_, ".broken-" + stamp);
+    EXPECT_EQ(ReadBytes(base), "earlier main");
+    EXPECT_EQ(ReadBytes(WithSuffix(base, "-2-wal")), "earlier log");
+    EXPECT_FALSE(fs::exists(WithSuffix(base, "-2")));
+    if (fs::exists(WithSuffix(base, "-3"))) {
+      ++moved;
+      EXPECT_EQ(ReadBytes(WithSuffix(base, "-3")), "");
+      EXPECT_EQ(ReadBytes(WithSuffix(base, "-3-wal")), "damaged log");
+    }
+  }
+  EXPECT_EQ(moved, 1);
+}
+
+// ---- Durability ----
+
+// The child writes until killed and reports each write that returned true; every reported
+// write must be in the file afterwards, and the file must open clean.
+TEST_F(PreferenceStoreTest, ReturnedWritesSurviveKill) {
+  constexpr int32_t kMaxWrites = 1'000'000;
+  constexpr int32_t kKillAfter = 400;
+  constexpr auto kTimeout = std::chrono::seconds(30);
+  const auto key = [](int round, int32_t i) { return "r" + std::to_string(round) + ".k" + std::to_string(i); };
+  const auto text = [](int32_t i) { return std::string(static_cast<size_t>(i % 300), 'v') + std::to_string(i); };
+
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      auto store = PreferenceStore::Open(file_);
+      if (!store->IsPersistent()) _exit(2);
+      for (int32_t i = 0; i < kMaxWrites; ++i) {
+        const bool saved = i % 2 == 0 ? store->SetInt(key(round, i), i * 7 - 1) : store->SetString(key(round, i), text(i));
+        if (!saved) _exit(3);
+        if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+      }
+      _exit(0);
+    }
+    close(fds[1]);
+
+    int32_t reported = 0;
+    bool inOrder = true;
+    bool killed = false;
+    const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (!killed && reported >= kKillAfter) {
+        kill(child, SIGKILL);
+        killed = true;
+      }
+      pollfd readable{fds[0], POLLIN, 0};
+      if (poll(&readable, 1, 100) <= 0) continue;
+      int32_t index = 0;
+      const ssize_t got = read(fds[0], &index, sizeof index);
+      if (got <= 0) break;  // the child is gone
+      if (got != static_cast<ssize_t>(sizeof index) || index != reported) {
+        inOrder = false;
+        break;
+      }
+      ++reported;
+    }
+    kill(child, SIGKILL);
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(inOrder) << "garbled report after " << reported << " writes";
+    ASSERT_TRUE(killed) << "the child reported " << reported << " writes before it stopped or timed out";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+    auto store = PreferenceStore::Open(file_);
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(BrokenFiles().empty());
+    for (int32_t i = 0; i < reported; ++i) {
+      if (i % 2 == 0) {
+        ASSERT_EQ(store->GetInt(key(round, i), -12345), i * 7 - 1) << key(round, i);
+      } else {
+        ASSERT_EQ(store->GetString(key(round, i)), text(i)) << key(round, i);
+      }
+    }
+  }
+}
+
+}  // namespace
