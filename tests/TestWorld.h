@@ -41,12 +41,12 @@ class TestWorld {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  TestWorld() {
+  explicit TestWorld(std::unique_ptr<Random> random = std::make_unique<SeededRandom>(7)) {
     auto manualClock = std::make_unique<ManualClock>(DateTime::FromCivil(2024, 3, 5, 14, 7, 9));
     clock = manualClock.get();
     EngineSetup setup;
     setup.clock = std::move(manualClock);
-    setup.random = std::make_unique<SeededRandom>(7);
+    setup.random = std::move(random);
     setup.prefs = PreferenceStore::InMemory();
     setup.assetsFolder = folder.path() / "assets";
     setup.dataFolder = folder.path() / "data";

@@ -1,0 +1,186 @@
+#pragma once
+// A booted game on a TestWorld, with level files in the temporary assets folder and recording
+// stand-ins for every subsystem the spine calls out to.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "core/Game.h"
+#include "core/GameController.h"
+#include "core/GameLinks.h"
+#include "core/LevelManage.h"
+#include "platform/GameObject.h"
+
+// Everything the stand-ins are asked, in order.
+using Journal = std::vector<std::string>;
+
+class TestLevelMap : public Component, public LevelMap {
+ public:
+  explicit TestLevelMap(Journal& journal, bool endsSlowly) : journal_(journal), endsSlowly_(endsSlowly) {}
+  void OnStartLevel() override { journal_.push_back("level.OnStartLevel " + gameObject().name); }
+  void OnFinishLevel() override { journal_.push_back("level.OnFinishLevel"); }
+  void WinHostage() override { journal_.push_back("level.WinHostage"); }
+  void LoseHostage() override { journal_.push_back("level.LoseHostage"); }
+  bool IsWaitEndGameLongTime() const override { return endsSlowly_; }
+
+ private:
+  Journal& journal_;
+  bool endsSlowly_;
+};
+
+// A level file's text is its object's name; "slow" in it marks a slowly ending level, and a
+// file that says "broken" cannot be read.
+class TestLevelTemplate : public Template {
+ public:
+  TestLevelTemplate(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  GameObject& Instantiate(GameObject& parent) const override {
+    GameObject& root = parent.scene().CreateObject(name_, &parent);
+    if (name_ != "no map") root.AddComponent<TestLevelMap>(journal_, name_.find("slow") != std::string::npos);
+    return root;
+  }
+
+ private:
+  Journal& journal_;
+  std::string name_;
+};
+
+class FakeLinks : public PlayerLink,
+                  public RocketLink,
+                  public ShotCounterLink,
+                  public ScreensLink,
+                  public SoundLink,
+                  public ProgressLink,
+                  public KeysLink,
+                  public LevelSceneLink {
+ public:
+  explicit FakeLinks(Journal& journal) : journal_(&journal) {}
+
+  // Settings of the stand-ins.
+  bool rocketMoving = false;
+  int stars = 3;
+  float progress = 0.0f;
+  int keys = 0;
+  int keysRequired = 3;
+
+  // Callbacks handed to the popups, to close them from a test.
+  std::function<void()> rateCallback;
+  std::function<void()> keyPanelCallback;
+  std::function<void(bool)> messageCallback;
+
+  void Win() override { Note("player.Win"); }
+  void Lose() override { Note("player.Lose"); }
+  void TurnOffDrillEffects() override { Note("player.TurnOffDrillEffects"); }
+  void TurnOffDrill() override { Note("rocket.TurnOffDrill"); }
+  bool IsMoving() const override { return rocketMoving; }
+  void DoExploreWin() override { Note("rocket.DoExploreWin"); }
+  void Deactive() override { Note("rocket.Deactive"); }
+  int GetStarCount() const override { return stars; }
+  void HideHud() override { Note("hud.Hide"); }
+  void UpdateLevelText() override { Note("hud.UpdateLevelText"); }
+  void OpenWinPanel() override { Note("OpenWinPanel"); }
+  void OpenLosePanel() override { Note("OpenLosePanel"); }
+  void OpenGiftPanel() override { Note("OpenGiftPanel"); }
+  void OpenRatePopup(std::function<void()> callback) override {
+    Note("OpenRatePopup(callback)");
+    rateCallback = std::move(callback);
+  }
+  void OpenRatePopup() override { Note("OpenRatePopup()"); }
+  void OpenKeyPanel(std::function<void()> callback) override {
+    Note("OpenKeyPanel");
+    keyPanelCallback = std::move(callback);
+  }
+  void ShowMessage(const std::string& title, const std::string& text, std::function<void(bool)> callback) override {
+    Note("ShowMessage " + title + ": " + text);
+    messageCallback = std::move(callback);
+  }
+  void UpdateCoin() override { Note("coins.Update"); }
+  void Play_Win() override { Note("sound.Play_Win"); }
+  void Play_LevelComplete() override { Note("sound.Play_LevelComplete"); }
+  void Play_HappySound() override { Note("sound.Play_HappySound"); }
+  void Play_LevelFail() override { Note("sound.Play_LevelFail"); }
+  void StopDrill() override { Note("sound.StopDrill"); }
+  void Stop_RocketRun() override { Note("sound.Stop_RocketRun"); }
+  void CheckFocus(bool hasFocus) override { Note(hasFocus ? "sound.CheckFocus(true)" : "sound.CheckFocus(false)"); }
+  float GetProgress() const override { return progress; }
+  void OnProgressGain() override { Note("progress.Gain"); }
+  void OnProgressGainAgain() override { Note("progress.GainAgain"); }
+  int KeyCount() const override { return keys; }
+  int valRequire() const override { return keysRequired; }
+  void ClearWater() override { Note("water.Clear"); }
+  void TurnOnBG(int level) override { Note("background " + std::to_string(level)); }
+
+ private:
+  void Note(const std::string& call) { journal_->push_back(call); }
+  Journal* journal_;
+};
+
+class GameFixture : public ::testing::Test {
+ public:
+  using RandomFactory = std::function<std::unique_ptr<Random>()>;
+  explicit GameFixture(RandomFactory makeRandom = [] { return std::make_unique<SeededRandom>(7); })
+      : makeRandom_(std::move(makeRandom)), world(std::make_unique<TestWorld>(makeRandom_())), links(journal) {}
+
+  // A new installation: the game, the world and its store, and the stand-ins start afresh.
+  void Restart() {
+    game.reset();
+    world.reset();
+    world = std::make_unique<TestWorld>(makeRandom_());
+    links = FakeLinks(journal);
+    journal.clear();
+  }
+
+  // Writes level files "Level (1)" to "Level (count)" of a mode.
+  void AddLevels(const std::string& mode, int count) {
+    for (int n = 1; n <= count; ++n)
+      world->folder.Write("assets/levels/" + mode + "/Level (" + std::to_string(n) + ").tmj",
+                         mode + " " + std::to_string(n));
+  }
+
+  // Creates the game; `beforeBoot` may change scene settings (such as isTest) before it starts.
+  void Launch(const std::function<void()>& beforeBoot = {}) {
+    GameOptions options;
+    options.levelLoader = [this](const std::filesystem::path& file, std::string& error) {
+      std::ifstream in(file);
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      if (text == "broken") {
+        error = "not a level";
+        return std::shared_ptr<const Template>();
+      }
+      return std::shared_ptr<const Template>(std::make_shared<TestLevelTemplate>(journal, text));
+    };
+    game = std::make_unique<Game>(*world->engine, std::move(options));
+    GameLinks& wired = GameLinks::Get();
+    wired.player = &links;
+    wired.rocket = &links;
+    wired.shots = &links;
+    wired.screens = &links;
+    wired.sound = &links;
+    wired.progress = &links;
+    wired.keys = &links;
+    wired.levelScene = &links;
+    if (beforeBoot) beforeBoot();
+    game->Boot();
+  }
+
+  // Sets a level up and runs the frame that creates it.
+  void PlayLevel(int mode, int n) {
+    levels().SetUp(mode, n);
+    world->Frame();
+    ASSERT_FALSE(levels().isLoading);
+    journal.clear();
+  }
+
+  LevelManage& levels() { return *LevelManage::Instance; }
+  GameController& controller() { return *GameController::Instance; }
+
+  RandomFactory makeRandom_;
+  Journal journal;  // declared first: it outlives the game, whose teardown still reports
+  std::unique_ptr<TestWorld> world;
+  FakeLinks links;
+  std::unique_ptr<Game> game;
+};
