@@ -21,26 +21,24 @@ using Journal = std::vector<std::string>;
 
 class TestLevelMap : public Component, public LevelMap {
  public:
-  explicit TestLevelMap(Journal& journal, bool endsSlowly) : journal_(journal), endsSlowly_(endsSlowly) {}
+  explicit TestLevelMap(Journal& journal) : journal_(journal) {}
   void OnStartLevel() override { journal_.push_back("level.OnStartLevel " + gameObject().name); }
   void OnFinishLevel() override { journal_.push_back("level.OnFinishLevel"); }
   void WinHostage() override { journal_.push_back("level.WinHostage"); }
   void LoseHostage() override { journal_.push_back("level.LoseHostage"); }
-  bool IsWaitEndGameLongTime() const override { return endsSlowly_; }
 
  private:
   Journal& journal_;
-  bool endsSlowly_;
 };
 
-// A level file's text is its object's name; "slow" in it marks a slowly ending level, and a
-// file that says "broken" cannot be read.
+// A level file's text is its object's name; a file that says "broken" cannot be read, and one
+// that says "no map" makes an object without a level map.
 class TestLevelTemplate : public Template {
  public:
   TestLevelTemplate(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
   GameObject& Instantiate(GameObject& parent) const override {
     GameObject& root = parent.scene().CreateObject(name_, &parent);
-    if (name_ != "no map") root.AddComponent<TestLevelMap>(journal_, name_.find("slow") != std::string::npos);
+    if (name_ != "no map") root.AddComponent<TestLevelMap>(journal_);
     return root;
   }
 

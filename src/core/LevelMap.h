@@ -12,6 +12,4 @@ class LevelMap {
   // The level's characters react to a win or a loss.
   virtual void WinHostage() = 0;
   virtual void LoseHostage() = 0;
-  // The level ends slowly: longer win sequence and out-of-shots wait.
-  virtual bool IsWaitEndGameLongTime() const = 0;
 };
