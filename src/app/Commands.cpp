@@ -99,7 +99,8 @@ int PrefsDump(const CommonOptions& common) {
   nlohmann::ordered_json all = nlohmann::ordered_json::object();
   for (const auto& [key, value] : store->All())
     std::visit([&all, &key](const auto& held) { all[key] = held; }, value);
-  std::cout << all.dump(2) << '\n';
+  // Stored text may be any bytes: invalid UTF-8 is shown with replacement characters.
+  std::cout << all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // blastpath: the game and its command-line tools.
 
 #include <iostream>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
   RunOptions run;
   CLI::App* runCommand = app.add_subcommand("run", "Start the game");
   runCommand->add_flag("--headless", run.headless, "No window; time moves one frame at a time");
-  runCommand->add_option("--frames", run.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+  runCommand->add_option("--frames", run.frames, "Stop after this many frames")->check(CLI::Range(1LL, std::numeric_limits<long long>::max()));
 
   CLI::App* prefsCommand = app.add_subcommand("prefs", "Read or change the saved preferences");
   prefsCommand->require_subcommand(1);

@@ -1,5 +1,6 @@
 #include "core/Converter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -63,11 +64,15 @@ DateTime Converter::StringToDate(std::string_view text) {
 }
 
 std::string Converter::SecondToTimeString(double sec) {
-  const long long total = std::isfinite(sec) && sec > 0 ? static_cast<long long>(sec) : 0;
-  const long long hours = total / 3600;
-  const long long minutes = (total - hours * 3600) / 60;
-  const long long seconds = total % 60;
-  return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
+  // In doubles, so that durations beyond the range of integers keep their shape.
+  const double total = std::isfinite(sec) && sec > 0 ? std::floor(sec) : 0.0;
+  const double hours = std::floor(total / 3600);
+  const double rest = std::clamp(total - hours * 3600, 0.0, 3599.0);
+  const int minutes = static_cast<int>(rest / 60);
+  const int seconds = static_cast<int>(rest) % 60;
+  char hoursText[400];
+  std::snprintf(hoursText, sizeof hoursText, "%02.0f", hours);
+  return std::string(hoursText) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
 }
 
 std::string Converter::ToLevelStringLog(int level) {

@@ -69,7 +69,7 @@ void AnalyticsManager::Write(const std::string& eventName, const nlohmann::json&
   line["time"] = IsoTime(Engine::Current().clock().Now());
   line["name"] = eventName;
   line["params"] = parameters;
-  file_ << line.dump() << '\n';
+  file_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   file_.flush();
 }
 
