@@ -77,6 +77,7 @@ class FakeLinks : public PlayerLink,
   bool IsMoving() const override { return rocketMoving; }
   void DoExploreWin() override { Note("rocket.DoExploreWin"); }
   void Deactive() override { Note("rocket.Deactive"); }
+  void CalculateBound(float cameraSize) override { Note("rocket.CalculateBound " + std::to_string(cameraSize)); }
   int GetStarCount() const override { return stars; }
   void HideHud() override { Note("hud.Hide"); }
   void UpdateLevelText() override { Note("hud.UpdateLevelText"); }

@@ -25,6 +25,8 @@ class RocketLink {
   virtual void DoExploreWin() = 0;
   // Hidden in the launcher.
   virtual void Deactive() = 0;
+  // Computes the play-area box that ends a flight, from the camera size for the 9:16 shape.
+  virtual void CalculateBound(float cameraSize) = 0;
 };
 
 class ShotCounterLink {

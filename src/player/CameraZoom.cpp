@@ -1,0 +1,90 @@
+#include "player/CameraZoom.h"
+
+#include <algorithm>
+
+#include "core/GameLinks.h"
+#include "platform/Camera.h"
+#include "platform/Time.h"
+#include "player/CameraManager.h"
+
+CameraZoom* CameraZoom::instance = nullptr;
+
+void CameraZoom::Awake() { instance = this; }
+
+void CameraZoom::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void CameraZoom::ResetZoomHandle() {
+  if (instance) instance->ResetZoom();
+}
+void CameraZoom::ZoomSize_Handle(float size) {
+  if (instance) instance->ZoomSize(size);
+}
+void CameraZoom::Zoom_Handle(float percent) {
+  if (instance) instance->Zoom(percent);
+}
+bool CameraZoom::IsZooming() { return instance && instance->isZooming; }
+
+float CameraZoom::NarrowScreenFactor() const {
+  const float aspect = cam ? cam->aspect() : kReferenceAspect;
+  return aspect < kReferenceAspect ? kReferenceAspect / aspect : 1.0f;
+}
+
+void CameraZoom::SetSize(float size) {
+  currentZoomTmp = size;
+  if (cam) cam->orthographicSize = size;
+  if (cam_Other && cam) cam_Other->orthographicSize = cam->orthographicSize;
+}
+
+void CameraZoom::Init(Camera& mainCamera) {
+  cam = &mainCamera;
+  const float factor = NarrowScreenFactor();
+  zoomDefault *= factor;
+  camSizeNormal = cam->orthographicSize * kReferenceAspect / cam->aspect();
+  currentZoomTmp = zoomDefault;
+  // The start-up size holds until the first level resets the zoom.
+  cam->orthographicSize = zoomDefault * factor;
+  if (cam_Other) cam_Other->orthographicSize = cam->orthographicSize;
+  isZooming = false;
+  isInit = true;
+}
+
+void CameraZoom::ResetZoom() {
+  isZooming = false;
+  if (!cam && CameraManager::instance) cam = CameraManager::instance->mainCam;
+  SetSize(zoomDefault);
+}
+
+void CameraZoom::ZoomSize(float size) { ZoomTo(size * NarrowScreenFactor()); }
+
+void CameraZoom::Zoom(float percent) { ZoomTo(zoomDefault * percent); }
+
+void CameraZoom::ZoomTo(float target) {
+  zoomTarget = target;
+  if (currentZoomTmp == target) {
+    dir = 0.0f;
+    isZooming = false;
+    return;
+  }
+  dir = currentZoomTmp < target ? 1.0f : -1.0f;
+  isZooming = true;
+}
+
+void CameraZoom::Update() {
+  if (isInit && !isCheckedBound) {
+    // The play-area box is computed once, as soon as there is a rocket to hold it.
+    if (RocketLink* rocket = GameLinks::Get().rocket) {
+      rocket->CalculateBound(camSizeNormal);
+      isCheckedBound = true;
+    }
+  }
+  if (!isZooming || !cam) return;
+  const float size =
+      std::clamp(cam->orthographicSize + dir * zoomSpeed * static_cast<float>(Time::deltaTime()), minZoom, maxZoom);
+  SetSize(size);
+  if (dir == 0.0f || (dir > 0 && zoomTarget <= size) || (dir < 0 && zoomTarget >= size)) {
+    SetSize(zoomTarget);
+    isZooming = false;
+  }
+}

@@ -1,0 +1,9 @@
+#include "player/FollowTrans.h"
+
+#include "platform/Transform.h"
+
+void FollowTrans::FixedUpdate() {
+  if (!transFollow) return;
+  transform().SetPosition(transFollow->position());
+  transform().SetRotation(transFollow->rotation());
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Keeps its object at the position and facing of another transform, every physics step.
+
+#include "platform/Component.h"
+
+class FollowTrans : public Component {
+ public:
+  Transform* transFollow = nullptr;
+
+  void FixedUpdate() override;
+};
