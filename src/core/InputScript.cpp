@@ -1,0 +1,80 @@
+#include "core/InputScript.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+// A number that fills the whole word.
+std::optional<double> Number(const std::string& word) {
+  std::istringstream in(word);
+  double value = 0.0;
+  if (!(in >> value) || !in.eof() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<InputCommand> ParseLine(const std::vector<std::string>& words, std::string& problem) {
+  InputCommand command;
+  const std::string& verb = words[0];
+  const size_t arguments = words.size() - 1;
+  if (verb == "press") {
+    if (arguments < 1 || arguments > 2) {
+      problem = "press takes an angle and an optional magnitude";
+      return std::nullopt;
+    }
+    const auto angle = Number(words[1]);
+    const auto magnitude = arguments == 2 ? Number(words[2]) : std::optional<double>(1.0);
+    if (!angle) {
+      problem = "the angle \"" + words[1] + "\" is not a number";
+      return std::nullopt;
+    }
+    if (!magnitude || *magnitude < 0.0 || *magnitude > 1.0) {
+      problem = "the magnitude \"" + words[2] + "\" is not a number from 0 to 1";
+      return std::nullopt;
+    }
+    command.kind = InputCommand::Kind::Press;
+    command.angle = static_cast<float>(*angle);
+    command.magnitude = static_cast<float>(*magnitude);
+  } else if (verb == "release" || verb == "wait-ready") {
+    if (arguments != 0) {
+      problem = verb + " takes no argument";
+      return std::nullopt;
+    }
+    command.kind = verb == "release" ? InputCommand::Kind::Release : InputCommand::Kind::WaitReady;
+  } else if (verb == "wait") {
+    const auto seconds = arguments == 1 ? Number(words[1]) : std::nullopt;
+    if (!seconds || *seconds < 0.0) {
+      problem = "wait takes a number of seconds, 0 or more";
+      return std::nullopt;
+    }
+    command.kind = InputCommand::Kind::Wait;
+    command.seconds = *seconds;
+  } else {
+    problem = "unknown command \"" + verb + "\" (press, release, wait, wait-ready)";
+    return std::nullopt;
+  }
+  return command;
+}
+
+}  // namespace
+
+std::optional<std::vector<InputCommand>> ParseInputScript(std::istream& in, std::string& error) {
+  std::vector<InputCommand> commands;
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    if (const size_t comment = text.find('#'); comment != std::string::npos) text.erase(comment);
+    std::istringstream words(text);
+    std::vector<std::string> split;
+    for (std::string word; words >> word;) split.push_back(word);
+    if (split.empty()) continue;
+    std::string problem;
+    auto command = ParseLine(split, problem);
+    if (!command) {
+      error = "line " + std::to_string(line) + ": " + problem;
+      return std::nullopt;
+    }
+    command->line = line;
+    commands.push_back(*command);
+  }
+  return commands;
+}

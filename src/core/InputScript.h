@@ -1,0 +1,24 @@
+#pragma once
+// A joystick script for headless play: one command per line, '#' starts a comment.
+//   press ANGLE [MAGNITUDE]  the joystick is pressed at ANGLE degrees (0 right, 90 up) with a
+//                            deflection of 0 to 1 (default 1), and stays pressed
+//   release                  the finger is lifted
+//   wait SECONDS             game time passes
+//   wait-ready               time passes until the rocket is ready again or the level ended
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct InputCommand {
+  enum class Kind { Press, Release, Wait, WaitReady };
+  Kind kind = Kind::Wait;
+  float angle = 0.0f;      // Press: degrees
+  float magnitude = 1.0f;  // Press: 0 to 1
+  double seconds = 0.0;    // Wait
+  int line = 0;            // where it stands in the script, from 1
+};
+
+// The commands of a script, or nothing with `error` naming the first bad line.
+std::optional<std::vector<InputCommand>> ParseInputScript(std::istream& in, std::string& error);
