@@ -9,8 +9,10 @@
 
 #include "platform/Sequence.h"
 
+class Collider2D;
 class GameObject;
 class Transform;
+struct Collision2D;
 
 class Component {
  public:
@@ -34,6 +36,14 @@ class Component {
   virtual void LateUpdate() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  // Contact notices, sent after each physics step to the components on a collider's object and
+  // on its rigid body's object (see PhysicsWorld.h).
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
   // Timed sequences owned by this component (see Sequence.h).
   SequenceId StartSequence(Sequence sequence);

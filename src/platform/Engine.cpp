@@ -21,6 +21,7 @@ Engine::Engine(EngineSetup setup)
   if (!random_) random_ = std::make_unique<SeededRandom>(SeededRandom::FreshSeed());
   if (!prefs_) prefs_ = PreferenceStore::InMemory();
   lastClockSeconds_ = clock_->Seconds();
+  physics_ = std::make_unique<PhysicsWorld>();
   scheduler_ = std::make_unique<SequenceScheduler>(time_);
   scene_ = std::make_unique<Scene>(*scheduler_);
   assert(current == nullptr && "only one engine at a time");
@@ -56,6 +57,7 @@ void Engine::Tick() {
   while (fixedAccumulator_ + kStepEpsilon >= FrameTime::kFixedDeltaTime) {
     fixedAccumulator_ -= FrameTime::kFixedDeltaTime;
     scene_->RunFixedUpdate();
+    if (physics_->autoSimulation()) physics_->Step(static_cast<float>(FrameTime::kFixedDeltaTime));
   }
   scene_->RunStarts();
   scene_->RunUpdate();

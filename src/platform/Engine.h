@@ -1,12 +1,13 @@
 #pragma once
 // The running engine: clock, random numbers, preference store, resources, frame timing, the
-// scene and its sequences. One engine exists at a time and is reached through Current(); a
-// test builds a fresh one for a clean world.
+// physics world, the scene and its sequences. One engine exists at a time and is reached
+// through Current(); a test builds a fresh one for a clean world.
 
 #include <filesystem>
 #include <memory>
 
 #include "platform/Clock.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -38,6 +39,7 @@ class Engine {
   void SetFocus(bool hasFocus);
 
   Scene& scene() { return *scene_; }
+  PhysicsWorld& physics() { return *physics_; }
   SequenceScheduler& scheduler() { return *scheduler_; }
   FrameTime& time() { return time_; }
   Clock& clock() { return *clock_; }
@@ -55,6 +57,8 @@ class Engine {
   FrameTime time_;
   double lastClockSeconds_;
   double fixedAccumulator_ = 0.0;
+  // Outlives the scene, whose components remove their bodies from it.
+  std::unique_ptr<PhysicsWorld> physics_;
   // Declared last: the scene is torn down first, while its scheduler still exists.
   std::unique_ptr<SequenceScheduler> scheduler_;
   std::unique_ptr<Scene> scene_;

@@ -1,0 +1,230 @@
+#pragma once
+// Box2D side of the physics layer, shared by PhysicsWorld.cpp, Rigidbody2D.cpp, Collider2D.cpp
+// and Joint2D.cpp. Nothing else includes this header: game code never sees Box2D.
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <map>
+#include <numbers>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Collider2D.h"
+#include "platform/Collision2D.h"
+#include "platform/Joint2D.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody2D.h"
+
+class Component;
+class Transform;
+
+namespace physics {
+
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+
+inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+inline Vector2 ToVector2(const b2Vec2& v) { return {v.x, v.y}; }
+
+inline Collider2D* ColliderOf(b2Fixture* fixture) {
+  return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+// A world position and rotation in degrees.
+struct Pose {
+  Vector2 position;
+  float rotation = 0.0f;
+};
+Pose PoseOf(const Transform& transform);
+
+// Where a collider's object sits on its body: offset and rotation in the body's frame, and the
+// object's scale. A change means the shapes must be rebuilt.
+struct Placement {
+  Vector2 offset;
+  float rotation = 0.0f;
+  Vector2 scale{1.0f, 1.0f};
+  bool NearlyEquals(const Placement& other) const;
+};
+
+}  // namespace physics
+
+// A collider's shapes in its object's own space (offset included, scale not yet applied).
+struct ColliderGeometry {
+  struct Circle {
+    Vector2 center;
+    float radius = 0.0f;
+  };
+  struct Chain {
+    std::vector<Vector2> points;
+    bool loop = false;
+    float radius = 0.0f;
+  };
+  std::vector<Circle> circles;
+  std::vector<std::vector<Vector2>> polygons;  // convex, at most b2_maxPolygonVertices points
+  std::vector<Chain> chains;
+};
+
+struct Rigidbody2D::Impl {
+  b2Body* body = nullptr;
+  std::vector<Collider2D*> colliders;  // attached, with fixtures on this body
+  // The transform's pose when it was last read or written, to notice moves made by code.
+  physics::Pose synced;
+  // The body's pose last written to the transform, to notice what the step moved.
+  b2Vec2 writtenPosition{0.0f, 0.0f};
+  float writtenAngle = 0.0f;
+  bool hasMoveTarget = false;
+  Vector2 moveTarget;
+  bool hasRotationTarget = false;
+  float rotationTarget = 0.0f;  // degrees
+  // Velocities saved while a MovePosition/MoveRotation step runs.
+  bool moving = false;
+  b2Vec2 velocityBeforeMove{0.0f, 0.0f};
+  bool turning = false;
+  float angularVelocityBeforeMove = 0.0f;
+  b2Vec2 positionBeforeStep{0.0f, 0.0f};
+};
+
+struct Collider2D::Impl {
+  uint32_t id = 0;
+  bool built = false;  // the fixtures for the current state exist (possibly none)
+  Rigidbody2D* attached = nullptr;
+  b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
+  std::vector<b2Fixture*> fixtures;
+  int layer = 0;
+  physics::Placement placement;
+  physics::Pose synced;  // for the own body, as in Rigidbody2D::Impl
+
+  b2Body* body() const { return ownBody ? ownBody : (attached ? attached->impl().body : nullptr); }
+};
+
+struct Joint2D::Impl {
+  b2Joint* joint = nullptr;
+  Rigidbody2D* ownBody = nullptr;  // the body the joint was built on
+  bool dirty = true;               // to be (re)built before the next step
+  bool warnedNoBody = false;
+};
+
+// What a joint kind needs to create its Box2D joint. Both bodies are posed as their transforms.
+class JointBuilder {
+ public:
+  JointBuilder(b2World& inWorld, b2Body& ownBody, b2Body& connectedBody, bool collide)
+      : world(inWorld), own(ownBody), connected(connectedBody), collideConnected(collide) {}
+
+  b2World& world;
+  b2Body& own;        // the body on the joint's object
+  b2Body& connected;  // the connected body, or the world's ground body
+  bool collideConnected;
+  b2Joint* joint = nullptr;  // set by the kind
+};
+
+// One contact notice, recorded during or after the step and sent after it.
+struct ContactEvent {
+  enum class Kind : uint8_t { Enter, Stay, Exit };
+  Kind kind = Kind::Enter;
+  bool trigger = false;
+  uint32_t a = 0;  // collider ids; the data is seen from a
+  uint32_t b = 0;
+  Vector2 relativeVelocity;   // b's velocity minus a's at the first point
+  ContactPoint2D points[2];   // normals point from a to b
+  int pointCount = 0;
+};
+
+// Touching state of one pair of colliders, over all their fixtures and chain children.
+struct ContactPair {
+  uint32_t a = 0;
+  uint32_t b = 0;
+  int touching = 0;          // Box2D contacts and kinematic overlaps now touching
+  bool trigger = false;
+  bool limbo = false;        // touching ended by a rebuild: an exit unless it touches again
+  uint64_t enterStep = 0;
+  uint64_t dataStep = 0;     // the step `data` was measured in
+  ContactEvent data;
+};
+
+// An overlap that Box2D does not report: a trigger and a shape on two bodies neither of which is
+// dynamic, at least one kinematic.
+struct KinematicOverlap {
+  uint32_t idA;
+  int fixtureA;
+  int childA;
+  uint32_t idB;
+  int fixtureB;
+  int childB;
+  auto operator<=>(const KinematicOverlap&) const = default;
+};
+
+struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
+  Impl();
+
+  // Box2D callbacks: they only record.
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  void SayGoodbye(b2Joint* joint) override;
+  void SayGoodbye(b2Fixture*) override {}
+
+  void AddBody(Rigidbody2D& body);
+  // Removes the body with its joints and its colliders' fixtures.
+  void ReleaseBody(Rigidbody2D& body);
+  void AdoptColliders(Rigidbody2D& body);
+  void RefreshMass(Rigidbody2D& body);
+  void ChangeBodyType(Rigidbody2D& body, b2BodyType type);
+
+  void AddCollider(Collider2D& collider);
+  void BuildCollider(Collider2D& collider);
+  // `keepContacts`: the collider is rebuilt, so its contacts end only if the new shape does not
+  // touch again in the next step.
+  void TeardownCollider(Collider2D& collider, bool keepContacts);
+  void RebuildCollider(Collider2D& collider);
+  // Removes a collider for good; exits still owed to its partners are sent now.
+  void ForgetCollider(Collider2D& collider);
+  Collider2D* FindCollider(uint32_t id) const;
+
+  void AddJoint(Joint2D& joint);
+  void RemoveJoint(Joint2D& joint);
+  void BuildJoint(Joint2D& joint);
+  void DestroyJoint(Joint2D& joint);
+
+  b2Filter FilterFor(int layer) const;
+  // Brings bodies and shapes in line with the scene: moved transforms, new parents, layers,
+  // scales and pending joints.
+  void Sync();
+  void Step(float seconds);
+
+  // Whether a query on `mask` may report this fixture.
+  static bool Accepts(b2Fixture* fixture, LayerMask mask, bool hitTriggers);
+
+  b2World world;
+  b2Body* ground = nullptr;  // the fixed end of joints without a connected body
+  uint16_t matrix[16];       // per layer, the layers it collides with
+
+ private:
+  void SyncBody(Rigidbody2D& body);
+  void SyncCollider(Collider2D& collider);
+  void PrepareBodies(float seconds);
+  void FinishBodies();
+  void UpdateKinematicOverlaps();
+  void DropKinematicOverlaps(uint32_t colliderId);
+  void ResolveLimbo();
+  void CollectStays();
+  void Dispatch();
+  void Deliver(const ContactEvent& event);
+  void DeliverSide(Collider2D& self, Collider2D& other, const ContactEvent& event, bool selfIsA);
+  void CollectReceivers(GameObject& object);
+  void Touch(Collider2D& a, Collider2D& b, bool trigger, int delta, b2Contact* contact);
+  ContactEvent Measure(b2Contact* contact) const;
+  bool AnyAwake(const ContactPair& pair) const;
+
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Joint2D*> joints_;
+  std::unordered_map<uint32_t, Collider2D*> byId_;
+  uint32_t nextId_ = 1;
+  std::map<uint64_t, ContactPair> pairs_;
+  std::vector<ContactEvent> pending_;
+  std::vector<ContactEvent> batch_;
+  std::vector<KinematicOverlap> overlaps_;
+  std::vector<KinematicOverlap> overlapScratch_;
+  std::vector<Component*> receivers_;
+  uint64_t stepIndex_ = 0;
+  bool keepContacts_ = false;
+};
