@@ -24,6 +24,7 @@ class TestLevelMap : public Component, public LevelMap {
   explicit TestLevelMap(Journal& journal) : journal_(journal) {}
   void OnStartLevel() override { journal_.push_back("level.OnStartLevel " + gameObject().name); }
   void OnFinishLevel() override { journal_.push_back("level.OnFinishLevel"); }
+  void OnPlayerShotFailed() override { journal_.push_back("level.OnPlayerShotFailed"); }
   void WinHostage() override { journal_.push_back("level.WinHostage"); }
   void LoseHostage() override { journal_.push_back("level.LoseHostage"); }
 
@@ -105,6 +106,10 @@ class FakeLinks : public PlayerLink,
   void StopDrill() override { Note("sound.StopDrill"); }
   void Stop_RocketRun() override { Note("sound.Stop_RocketRun"); }
   void CheckFocus(bool hasFocus) override { Note(hasFocus ? "sound.CheckFocus(true)" : "sound.CheckFocus(false)"); }
+  void Play_HurtEnemy() override { Note("sound.Play_HurtEnemy"); }
+  void Play_Laugh_Enemy() override { Note("sound.Play_Laugh_Enemy"); }
+  void Play_ImpactRock() override { Note("sound.Play_ImpactRock"); }
+  void PLay_GroundHit() override { Note("sound.PLay_GroundHit"); }
   float GetProgress() const override { return progress; }
   void OnProgressGain() override { Note("progress.Gain"); }
   void OnProgressGainAgain() override { Note("progress.GainAgain"); }

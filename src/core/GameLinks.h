@@ -63,6 +63,10 @@ class SoundLink {
   virtual void StopDrill() = 0;
   virtual void Stop_RocketRun() = 0;
   virtual void CheckFocus(bool hasFocus) = 0;
+  virtual void Play_HurtEnemy() = 0;
+  virtual void Play_Laugh_Enemy() = 0;
+  virtual void Play_ImpactRock() = 0;
+  virtual void PLay_GroundHit() = 0;
 };
 
 class ProgressLink {

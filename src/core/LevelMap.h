@@ -9,6 +9,8 @@ class LevelMap {
   virtual void OnStartLevel() = 0;
   // The level reports itself finished (scene-bound events).
   virtual void OnFinishLevel() = 0;
+  // A shot reached no enemy: the enemies mock the player.
+  virtual void OnPlayerShotFailed() = 0;
   // The level's characters react to a win or a loss.
   virtual void WinHostage() = 0;
   virtual void LoseHostage() = 0;
