@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "platform/Application.h"
 #include "platform/Engine.h"
 
 class TempFolder {
@@ -49,6 +50,9 @@ class TestWorld {
     setup.random = std::move(random);
     setup.prefs = PreferenceStore::InMemory();
     setup.assetsFolder = folder.path() / "assets";
+    // The shipped skeletons; levels and other assets are the test's own.
+    std::filesystem::create_directories(setup.assetsFolder);
+    std::filesystem::create_directory_symlink(Application::AssetsFolder() / "skeletons", setup.assetsFolder / "skeletons");
     setup.dataFolder = folder.path() / "data";
     std::filesystem::create_directories(setup.dataFolder);
     engine = std::make_unique<Engine>(std::move(setup));

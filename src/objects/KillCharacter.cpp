@@ -1,0 +1,37 @@
+#include "objects/KillCharacter.h"
+
+#include "core/LevelObjectKinds.h"
+#include "objects/Character.h"
+#include "platform/Collider2D.h"
+#include "platform/Collision2D.h"
+#include "platform/GameObject.h"
+
+namespace {
+bool IsPlayer(const GameObject& body) { return body.tag == ObjectTag::Player && body.name == "Player"; }
+bool IsHostage(const GameObject& body) {
+  return body.tag == ObjectTag::Hostage && body.name.find("Hostage") != std::string::npos;
+}
+}  // namespace
+
+void KillCharacter::Kill(GameObject& body) {
+  Character* character = body.GetComponentInParent<Character>();
+  if (!character) return;
+  if (IsPlayer(body) || IsHostage(body)) {
+    if (!isCorpse) character->TakeDamage(gameObject().tag);
+  } else if (body.tag == ObjectTag::Enemy) {
+    character->TakeDamage(gameObject().tag);
+  }
+}
+
+void KillCharacter::OnTriggerEnter2D(Collider2D& other) { Kill(other.gameObject()); }
+
+// Touching an ice bar hard enough also burns it; that belongs to the ice bar's own kind.
+void KillCharacter::OnCollisionEnter2D(const Collision2D& collision) { Kill(*collision.gameObject); }
+
+void KillCharacter::Build(GameObject& object, const LevelFileObject& source, ObjectProperties& properties, LevelBuild&) {
+  KillCharacter& zone = object.AddComponent<KillCharacter>();
+  zone.isCorpse = properties.Bool("isCorpse", false);  // kills enemies only
+  object.tag = ObjectTag::KillCharacter;
+  BoxCollider2D& area = object.AddComponent<BoxCollider2D>(source.size);
+  area.SetTrigger(properties.Bool("isTrigger", true));  // false: a solid block that kills on touch
+}
