@@ -113,6 +113,7 @@ void GameController::WinLevel() {
   isCalledWin = true;
   isWin = true;
   Log::Info("End game: Win");
+  if (PlayEventsLink* events = GameLinks::Get().events) events->OnWin();
   EndGame();
   StartSequence(WinIE());
 }
@@ -168,6 +169,7 @@ void GameController::LoseLevel() {
   isWin = false;
   isCalledLose = true;
   Log::Info("End game: Lose");
+  if (PlayEventsLink* events = GameLinks::Get().events) events->OnLose();
   EndGame();
   if (PlayerLink* player = GameLinks::Get().player) player->Lose();
   // After a declared win, the running win sequence ends with the loss display itself.
@@ -189,6 +191,7 @@ void GameController::LoseLevelImdediately() {
   isWin = false;
   isCalledLose = true;
   Log::Info("End game: Lose");
+  if (PlayEventsLink* events = GameLinks::Get().events) events->OnLose();
   if (PlayerLink* player = GameLinks::Get().player) player->Lose();
   EndGame();
   if (IsRateDue())

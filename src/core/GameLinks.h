@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/ObjectTag.h"
+#include "platform/Vector2.h"
+
 class PlayerLink {
  public:
   virtual ~PlayerLink() = default;
@@ -93,6 +96,17 @@ class LevelSceneLink {
   virtual void TurnOnBG(int level) = 0;
 };
 
+// Hears what happens in a level, for the headless simulator's report.
+class PlayEventsLink {
+ public:
+  virtual ~PlayEventsLink() = default;
+  virtual void OnKilled(const std::string& name, ObjectTag killerTag) = 0;
+  virtual void OnExplosion(Vector2 point) = 0;
+  virtual void OnShotFailed() = 0;
+  virtual void OnWin() = 0;
+  virtual void OnLose() = 0;
+};
+
 struct GameLinks {
   PlayerLink* player = nullptr;
   RocketLink* rocket = nullptr;
@@ -102,6 +116,7 @@ struct GameLinks {
   ProgressLink* progress = nullptr;
   KeysLink* keys = nullptr;
   LevelSceneLink* levelScene = nullptr;
+  PlayEventsLink* events = nullptr;
 
   // The links of the running game; cleared when a game is torn down.
   static GameLinks& Get();

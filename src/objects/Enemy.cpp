@@ -82,6 +82,7 @@ void Enemy::TakeDamage(ObjectTag killerTag, Vector2 force) {
 void Enemy::Dead(ObjectTag killerTag) {
   if (!bIsAlive) return;
   Log::Info("{} was killed by {}", gameObject().name, ToString(killerTag));
+  if (PlayEventsLink* events = GameLinks::Get().events) events->OnKilled(gameObject().name, killerTag);
   bIsAlive = false;
   gameObject().SetLayer(kDeadEnemyLayer);
   if (GameController::Instance) GameController::Instance->OnEnemyKilled();

@@ -1,6 +1,7 @@
 #include "objects/Hostage.h"
 
 #include "core/GameController.h"
+#include "core/GameLinks.h"
 #include "core/LevelObjectKinds.h"
 #include "objects/Layers.h"
 #include "platform/Collider2D.h"
@@ -87,6 +88,7 @@ void Hostage::WinLoop() {
 void Hostage::Dead(ObjectTag killerTag) {
   if (!bIsAlive) return;
   bIsAlive = false;
+  if (PlayEventsLink* events = GameLinks::Get().events) events->OnKilled(gameObject().name, killerTag);
   if (thisCollider2D) thisCollider2D->SetEnabled(false);
   const auto& pool = killerTag == ObjectTag::Water_Toxic ? dieToxics : dies;
   if (anim && !pool.empty()) anim->SetAnimation(0, pool[static_cast<size_t>(RandomIndex(pool))], false);
