@@ -149,6 +149,12 @@ void PolygonCollider2D::SetPath(int index, std::span<const Vector2> points) {
   ShapeChanged();
 }
 
+void PolygonCollider2D::SetConvexPieces(std::vector<std::vector<Vector2>> pieces) {
+  paths_.clear();
+  pieces_ = std::move(pieces);
+  ShapeChanged();
+}
+
 void PolygonCollider2D::Decompose() {
   pieces_.clear();
   for (const std::vector<Vector2>& path : paths_)

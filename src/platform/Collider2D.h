@@ -116,6 +116,9 @@ class PolygonCollider2D : public Collider2D {
   void SetPoints(std::span<const Vector2> points);
   void SetPathCount(int count);
   void SetPath(int index, std::span<const Vector2> points);
+  // Takes pieces that are already convex, counter-clockwise, of at most 8 points and no
+  // slivers (destructible terrain computes them itself); the paths are cleared.
+  void SetConvexPieces(std::vector<std::vector<Vector2>> pieces);
   // How many convex pieces the paths became.
   int pieceCount() const { return static_cast<int>(pieces_.size()); }
   void BuildGeometry(ColliderGeometry& geometry) const override;
