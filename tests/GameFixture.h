@@ -55,7 +55,8 @@ class FakeLinks : public PlayerLink,
                   public SoundLink,
                   public ProgressLink,
                   public KeysLink,
-                  public LevelSceneLink {
+                  public LevelSceneLink,
+                  public EffectsLink {
  public:
   explicit FakeLinks(Journal& journal) : journal_(&journal) {}
 
@@ -99,6 +100,8 @@ class FakeLinks : public PlayerLink,
     messageCallback = std::move(callback);
   }
   void UpdateCoin() override { Note("coins.Update"); }
+  void ShowButtonDrill() override { Note("hud.ShowButtonDrill"); }
+  void HideButtonDrill() override { Note("hud.HideButtonDrill"); }
   void Play_Win() override { Note("sound.Play_Win"); }
   void Play_LevelComplete() override { Note("sound.Play_LevelComplete"); }
   void Play_HappySound() override { Note("sound.Play_HappySound"); }
@@ -110,6 +113,15 @@ class FakeLinks : public PlayerLink,
   void Play_Laugh_Enemy() override { Note("sound.Play_Laugh_Enemy"); }
   void Play_ImpactRock() override { Note("sound.Play_ImpactRock"); }
   void PLay_GroundHit() override { Note("sound.PLay_GroundHit"); }
+  void Play_RocketStart() override { Note("sound.Play_RocketStart"); }
+  void Play_Explore() override { Note("sound.Play_Explore"); }
+  void Play_Drill() override { Note("sound.Play_Drill"); }
+  void PLay_ReloadGun() override { Note("sound.PLay_ReloadGun"); }
+  void Play_Laugh() override { Note("sound.Play_Laugh"); }
+  void Play_Dead() override { Note("sound.Play_Dead"); }
+  void TurnOnExplore(Vector2) override { Note("effects.TurnOnExplore"); }
+  void TurnOnChangeWeapon() override { Note("effects.TurnOnChangeWeapon"); }
+  void TurnOnMuzzle() override { Note("effects.TurnOnMuzzle"); }
   float GetProgress() const override { return progress; }
   void OnProgressGain() override { Note("progress.Gain"); }
   void OnProgressGainAgain() override { Note("progress.GainAgain"); }
@@ -167,6 +179,7 @@ class GameFixture : public ::testing::Test {
     wired.progress = &links;
     wired.keys = &links;
     wired.levelScene = &links;
+    wired.effects = &links;
     if (beforeBoot) beforeBoot();
     game->Boot();
   }

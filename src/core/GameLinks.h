@@ -54,6 +54,10 @@ class ScreensLink {
   virtual void OpenKeyPanel(std::function<void()> callback) = 0;
   virtual void ShowMessage(const std::string& title, const std::string& text, std::function<void(bool)> callback) = 0;
   virtual void UpdateCoin() = 0;
+  // The HUD's drill button: shown when the rocket is back on the gun (the HUD decides), hidden
+  // when it is fired.
+  virtual void ShowButtonDrill() = 0;
+  virtual void HideButtonDrill() = 0;
 };
 
 class SoundLink {
@@ -70,6 +74,23 @@ class SoundLink {
   virtual void Play_Laugh_Enemy() = 0;
   virtual void Play_ImpactRock() = 0;
   virtual void PLay_GroundHit() = 0;
+  virtual void Play_RocketStart() = 0;
+  virtual void Play_Explore() = 0;
+  virtual void Play_Drill() = 0;
+  virtual void PLay_ReloadGun() = 0;
+  virtual void Play_Laugh() = 0;
+  virtual void Play_Dead() = 0;
+};
+
+class EffectsLink {
+ public:
+  virtual ~EffectsLink() = default;
+  // The rocket's explosion at a world position.
+  virtual void TurnOnExplore(Vector2 position) = 0;
+  // The flash on the player when the launcher changes to or from the drill.
+  virtual void TurnOnChangeWeapon() = 0;
+  // The gun's muzzle flash as the rocket is fired.
+  virtual void TurnOnMuzzle() = 0;
 };
 
 class ProgressLink {
@@ -116,6 +137,7 @@ struct GameLinks {
   ProgressLink* progress = nullptr;
   KeysLink* keys = nullptr;
   LevelSceneLink* levelScene = nullptr;
+  EffectsLink* effects = nullptr;
   PlayEventsLink* events = nullptr;
 
   // The links of the running game; cleared when a game is torn down.

@@ -21,7 +21,7 @@ inline constexpr int kDeadEnemy = 15;
 
 // What an explosion acts on.
 inline constexpr LayerMask kEnemyLayer =
-    LayerMask::Of({kPlayer, kEnemy, kHostage, kRock, kUnbreakable, kExplosive, kIceBar, kDeadEnemy});
+    LayerMask::Of({kPlayer, kEnemy, kHostage, kRock, kUnbreakable, kExplosive, kIceBar});
 // What blocks an explosion's line of sight: the above and the ground.
 inline constexpr LayerMask kEnemyAndGroundLayer = kEnemyLayer | LayerMask::Of({kGround, kDefault});
 // The layers terrain cuts reach.

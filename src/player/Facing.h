@@ -1,0 +1,24 @@
+#pragma once
+// Which way a transform faces: the world direction of its own +x axis. A mirrored parent (a
+// negative scale, as when a character faces left) flips that axis, so these helpers work on
+// the axis itself rather than on the summed rotation angles.
+
+#include "platform/Transform.h"
+#include "platform/Vector2.h"
+
+namespace Facing {
+
+// The world direction of `transform`'s own +x axis, unit length.
+Vector2 Of(const Transform& transform);
+// Turns `transform` about its position so that its own +x axis points along `direction` in the
+// world. A zero direction changes nothing.
+void Set(Transform& transform, Vector2 direction);
+
+// Degrees counter-clockwise from +x.
+float Degrees(Vector2 direction);
+Vector2 FromDegrees(float degrees);
+// `from` turned toward `to` by `fraction` of the smaller angle between them (a quarter of the
+// remaining angle for 0.25). Unit length.
+Vector2 TurnToward(Vector2 from, Vector2 to, float fraction);
+
+}  // namespace Facing

@@ -1,0 +1,27 @@
+#include "player/StampController_Qelm.h"
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "player/SegmentCut.h"
+
+StampController_Qelm* StampController_Qelm::Instance = nullptr;
+
+void StampController_Qelm::Awake() {
+  if (Instance) {
+    gameObject().scene().Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+}
+
+void StampController_Qelm::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void StampController_Qelm::Stamp(Vector2 from, Vector2 to) {
+  CutSegment(StampTex, Size, Stretch, Layers, from, to, lastAngle);
+}
+
+void StampController_Qelm::StampTNT(Vector2 from, Vector2 to, float sizeZ) {
+  CutSegment(StampTex, {sizeZ, sizeZ}, 0.0f, Layers, from, to, lastAngle);
+}
