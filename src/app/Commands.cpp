@@ -1,15 +1,20 @@
 #include "app/Commands.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "core/Game.h"
+#include "core/InputScript.h"
+#include "core/LevelSimulator.h"
+#include "objects/GameLevelObjects.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 
@@ -72,6 +77,7 @@ int RunGame(const CommonOptions& common, const RunOptions& run) {
 
   GameOptions options;
   options.watchAds = common.watchAds;
+  options.levelLoader = LoadGameLevel;
   Game game(engine, std::move(options));
   constexpr double kFrameSeconds = 1.0 / 60.0;
   long long frame = 0;
@@ -124,5 +130,74 @@ int PrefsSet(const CommonOptions& common, const std::string& key, const std::str
     std::cerr << "blastpath: " << key << " was not saved (see the log)\n";
     return 1;
   }
+  return 0;
+}
+
+int CheckLevels(const std::vector<std::filesystem::path>& files) {
+  std::vector<std::filesystem::path> toCheck = files;
+  if (toCheck.empty()) {
+    for (const char* mode : {"Normal", "Rescue"}) {
+      const auto folder = Application::AssetsFolder() / "levels" / mode;
+      std::error_code ignored;
+      for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        if (entry.path().extension() == ".tmj") toCheck.push_back(entry.path());
+    }
+    std::sort(toCheck.begin(), toCheck.end());
+  }
+  // Checking builds each level once, so it needs an engine of its own.
+  EngineSetup setup;
+  setup.clock = std::make_unique<ManualClock>();
+  setup.random = std::make_unique<SeededRandom>(1);
+  setup.assetsFolder = Application::AssetsFolder();
+  Engine engine(std::move(setup));
+  int problems = 0;
+  for (const auto& file : toCheck) {
+    std::string error;
+    if (!LoadGameLevel(file, error)) {
+      std::cout << error << '\n';
+      problems += static_cast<int>(std::count(error.begin(), error.end(), '\n')) + 1;
+    }
+    engine.Tick();  // lets each check build go before the next
+  }
+  if (problems > 0) return 1;
+  std::cout << "checked " << toCheck.size() << " level files: no problems\n";
+  return 0;
+}
+
+int Simulate(const CommonOptions& common, const SimOptions& sim) {
+  std::ifstream file;
+  if (sim.input != "-") {
+    file.open(sim.input);
+    if (!file) {
+      std::cerr << "blastpath: cannot read the input script " << sim.input << '\n';
+      return 2;
+    }
+  }
+  std::string error;
+  const auto script = ParseInputScript(sim.input == "-" ? std::cin : file, error);
+  if (!script) {
+    std::cerr << "blastpath: input script " << sim.input << ", " << error << '\n';
+    return 2;
+  }
+
+  // A simulation is not a launch: a fresh store in memory, nothing saved.
+  EngineSetup setup;
+  setup.clock = std::make_unique<ManualClock>(DateTime::FromCivil(2024, 1, 1, 12, 0, 0));
+  setup.random = std::make_unique<SeededRandom>(common.seed.value_or(1));
+  setup.assetsFolder = Application::AssetsFolder();
+  Engine engine(std::move(setup));
+  GameOptions options;
+  options.watchAds = common.watchAds;
+  options.levelLoader = LoadGameLevel;
+  Game game(engine, std::move(options));
+  LevelSimulator simulator(engine);
+  game.Boot();
+
+  SimulationReport report;
+  if (!simulator.Run(sim.level, *script, sim.maxSeconds, report, error)) {
+    std::cerr << "blastpath: " << error << '\n';
+    return 1;
+  }
+  std::cout << report.ToJson().dump(2) << '\n';
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct CommonOptions {
   std::optional<std::filesystem::path> dataDir;
@@ -17,8 +18,18 @@ struct RunOptions {
   std::optional<long long> frames;  // none: until interrupted
 };
 
+struct SimOptions {
+  std::string level;  // normal:N, rescue:N or a level file
+  std::string input;  // a joystick script file, or "-" for standard input
+  double maxSeconds = 20.0;
+};
+
 // Each returns the process exit code.
 int RunGame(const CommonOptions& common, const RunOptions& run);
 int PrefsDump(const CommonOptions& common);
 int PrefsGet(const CommonOptions& common, const std::string& key);
 int PrefsSet(const CommonOptions& common, const std::string& key, const std::string& value);
+// Plays a level headless with a joystick script and prints the report as one JSON object.
+int Simulate(const CommonOptions& common, const SimOptions& sim);
+// Checks the given level files, or every file of the levels folder; one line per problem.
+int CheckLevels(const std::vector<std::filesystem::path>& files);

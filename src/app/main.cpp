@@ -36,6 +36,17 @@ int main(int argc, char** argv) {
   setCommand->add_option("KEY", key)->required();
   setCommand->add_option("VALUE", value)->required();
 
+  SimOptions sim;
+  CLI::App* simCommand = app.add_subcommand("sim", "Play a level headless with a joystick script");
+  simCommand->add_option("--level", sim.level, "normal:N, rescue:N or a level file")->required();
+  simCommand->add_option("--input", sim.input, "Joystick script file, or - for standard input")->required();
+  simCommand->add_option("--max-seconds", sim.maxSeconds, "Game time to play at most")
+      ->check(CLI::Range(0.0, 3600.0));
+
+  std::vector<std::filesystem::path> levelFiles;
+  CLI::App* checkCommand = app.add_subcommand("check-levels", "Check level files (default: every level of the game)");
+  checkCommand->add_option("PATH", levelFiles, "Level files to check")->check(CLI::ExistingFile);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -54,5 +65,7 @@ int main(int argc, char** argv) {
   if (dumpCommand->parsed()) return PrefsDump(common);
   if (getCommand->parsed()) return PrefsGet(common, key);
   if (setCommand->parsed()) return PrefsSet(common, key, value);
+  if (checkCommand->parsed()) return CheckLevels(levelFiles);
+  if (simCommand->parsed()) return Simulate(common, sim);
   return 2;
 }

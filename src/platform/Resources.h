@@ -37,6 +37,9 @@ class Resources {
   // unsafe path or a loader's failure gives a clear error and no template.
   Loaded Load(const std::string& path);
 
+  // Makes `path` load `loaded` (a level file opened from elsewhere, for example).
+  void Add(const std::string& path, std::shared_ptr<const Template> loaded) { loaded_[path] = std::move(loaded); }
+
   // How many files prefix + 1 + suffix, prefix + 2 + suffix, ... exist without a gap in a
   // registered kind, for example CountNumbered("Normal/Level (", ")") for the normal levels.
   int CountNumbered(std::string_view prefix, std::string_view suffix) const;

@@ -1,0 +1,180 @@
+#include "core/LevelSimulator.h"
+
+#include <charconv>
+
+#include "core/GameController.h"
+#include "core/LevelManage.h"
+#include "core/LevelTemplate.h"
+#include "objects/GameLevelObjects.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/Joystick.h"
+#include "player/BulletController.h"
+#include "player/BulletUIManage.h"
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+std::optional<int> LevelNumber(std::string_view text) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || number < 1) return std::nullopt;
+  return number;
+}
+}  // namespace
+
+nlohmann::ordered_json SimulationReport::ToJson() const {
+  nlohmann::ordered_json out;
+  out["level"] = level;
+  out["outcome"] = outcome;
+  out["stars"] = stars;
+  out["shotsUsed"] = shotsUsed;
+  out["shotsLeft"] = shotsLeft;
+  out["enemiesLeft"] = enemiesLeft;
+  out["seconds"] = seconds;
+  out["events"] = events;
+  return out;
+}
+
+LevelSimulator::LevelSimulator(Engine& engine) : engine_(engine) {
+  scene_ = BuildPlayScene(engine.scene());
+  GameLinks& links = GameLinks::Get();
+  links.events = this;
+  links.screens = this;
+}
+
+LevelSimulator::~LevelSimulator() {
+  GameLinks& links = GameLinks::Get();
+  if (links.events == this) links.events = nullptr;
+  if (links.screens == this) links.screens = nullptr;
+}
+
+void LevelSimulator::OpenRatePopup(std::function<void()> callback) {
+  rateCallback_ = std::move(callback);
+  OpenRatePopup();
+}
+
+void LevelSimulator::OpenRatePopup() {
+  // The popup closes at once into what it holds, else into the end display.
+  if (rateCallback_) {
+    rateCallback_();
+  } else if (GameController::Instance) {
+    if (GameController::Instance->isWin)
+      GameController::Instance->WinShow();
+    else
+      GameController::Instance->LoseShow();
+  }
+}
+
+void LevelSimulator::OpenKeyPanel(std::function<void()> callback) { callback(); }
+
+void LevelSimulator::ShowMessage(const std::string&, const std::string&, std::function<void(bool)> callback) {
+  callback(true);
+}
+
+double LevelSimulator::Elapsed() const { return engine_.time().time - startTime_; }
+
+void LevelSimulator::Note(const nlohmann::ordered_json& event) {
+  if (!events_) return;
+  nlohmann::ordered_json timed;
+  timed["t"] = std::round(Elapsed() * 1000.0) / 1000.0;
+  for (const auto& [key, value] : event.items()) timed[key] = value;
+  events_->push_back(timed);
+}
+
+void LevelSimulator::OnKilled(const std::string& name, ObjectTag killerTag) {
+  Note({{"type", "kill"}, {"name", name}, {"killer", std::string(ToString(killerTag))}});
+}
+void LevelSimulator::OnExplosion(Vector2 point) {
+  const auto rounded = [](float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; };
+  Note({{"type", "explosion"}, {"x", rounded(point.x)}, {"y", rounded(point.y)}});
+}
+void LevelSimulator::OnShotFailed() { Note({{"type", "shotFailed"}}); }
+void LevelSimulator::OnWin() { Note({{"type", "win"}}); }
+void LevelSimulator::OnLose() { Note({{"type", "lose"}}); }
+
+void LevelSimulator::Frame() {
+  static_cast<ManualClock&>(engine_.clock()).Advance(kFrameSeconds);
+  engine_.Tick();
+}
+
+bool LevelSimulator::IsReady() const {
+  const BulletController* rocket = scene_.rocket;
+  return rocket && !rocket->IsMoving() && !rocket->IsSettingUp();
+}
+
+bool LevelSimulator::Resolve(const std::string& level, int& mode, int& number, std::string& error) {
+  for (const auto& [prefix, levelMode] : {std::pair{"normal:", kLevelModeNormal}, std::pair{"rescue:", kLevelModeRescue}}) {
+    const std::string_view text(level);
+    if (!text.starts_with(prefix)) continue;
+    const auto parsed = LevelNumber(text.substr(std::string_view(prefix).size()));
+    if (!parsed) {
+      error = "\"" + level + "\" does not name a level number";
+      return false;
+    }
+    mode = levelMode;
+    number = *parsed;
+    return true;
+  }
+  std::shared_ptr<const Template> loaded = LoadGameLevel(level, error);
+  if (!loaded) return false;
+  mode = static_cast<const LevelTemplate&>(*loaded).mode();
+  number = 1;
+  engine_.resources().Add(LevelManage::TemplatePath(mode, number), loaded);
+  return true;
+}
+
+bool LevelSimulator::Run(const std::string& level, const std::vector<InputCommand>& script, double maxSeconds,
+                         SimulationReport& report, std::string& error) {
+  int mode = 0;
+  int number = 0;
+  if (!Resolve(level, mode, number, error)) return false;
+  LevelManage& levels = *LevelManage::Instance;
+  levels.SetUp(mode, number);
+  Frame();
+  if (!levels.GetCurrentLevelMap()) {
+    error = levels.lastSetUpError.empty() ? "level " + level + " was not set up" : levels.lastSetUpError;
+    return false;
+  }
+  report = SimulationReport{};
+  report.level = level;
+  events_ = &report.events;
+  startTime_ = engine_.time().time;
+  ended_ = false;
+  scene_.joystick->TurnOn();
+  ScriptedJoystickInput finger(*scene_.joystick);
+
+  // Frame times are sums of 1/60 s: a margin keeps them from running a frame over.
+  const auto timeLeft = [&] { return Elapsed() + 1e-9 < maxSeconds; };
+  const auto runUntil = [&](const std::function<bool()>& done) {
+    while (!ended_ && timeLeft() && !done()) Frame();
+  };
+  for (const InputCommand& command : script) {
+    if (ended_ || !timeLeft()) break;
+    switch (command.kind) {
+      case InputCommand::Kind::Press: finger.Press(command.angle, command.magnitude); break;
+      case InputCommand::Kind::Release: finger.Release(); break;
+      case InputCommand::Kind::Wait: {
+        const double until = Elapsed() + command.seconds;
+        runUntil([&] { return Elapsed() + 1e-9 >= until; });
+        break;
+      }
+      case InputCommand::Kind::WaitReady:
+        runUntil([&] { return IsReady() || (GameController::Instance && !GameController::Instance->isPlaying); });
+        break;
+    }
+  }
+  runUntil([] { return false; });
+
+  const GameController& controller = *GameController::Instance;
+  const BulletUIManage* shots = BulletUIManage::Instance;
+  // A declared outcome counts even when the end display had not opened yet.
+  if (ended_ || controller.isCalledWin || controller.isCalledLose) report.outcome = controller.isWin ? "win" : "lose";
+  report.stars = report.outcome == "win" && shots ? shots->GetStarCount() : 0;
+  report.shotsLeft = shots ? shots->CurrentNumberOfButtlet : 0;
+  report.shotsUsed = shots ? shots->NumberOfBulletMax - shots->CurrentNumberOfButtlet : 0;
+  report.enemiesLeft = std::max(0, controller.currentEnemyCount);
+  report.seconds = std::round(Elapsed() * 1000.0) / 1000.0;
+  events_ = nullptr;
+  return true;
+}

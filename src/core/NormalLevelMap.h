@@ -1,0 +1,43 @@
+#pragma once
+// The level map of a normal level: the level's own settings (camera size, shots, where the
+// player stands, whether the end waits longer) and its enemies; starts the level and plays the
+// level-wide reactions at its end.
+
+#include <vector>
+
+#include "core/LevelMap.h"
+#include "platform/Component.h"
+
+class Enemy;
+class Transform;
+
+class NormalLevelMap : public Component, public LevelMap {
+ public:
+  float camSize = 65.0f;  // camera size asked for this level
+  int numberOfBullet = 3;
+  Transform* Dad_Destruction2D = nullptr;
+  Transform* PlayerPosition = nullptr;  // a negative horizontal scale faces the player left
+  Transform* Dad_Object = nullptr;
+  Transform* Dad_Enemy = nullptr;  // its direct children are the level's enemies
+  Transform* Dad_Water = nullptr;
+  std::vector<Enemy*> listEnemy;
+  bool isWaitEndGameLongTime = false;
+  bool didCallLose = false;
+
+  float CamSize() const { return camSize; }
+
+  void OnStartLevel() override;
+  void OnFinishLevel() override;
+  void OnLoseLevel();
+  void OnPlayerShotFailed() override;
+  void WinHostage() override {}
+  void LoseHostage() override;
+
+ protected:
+  // The steps every level map's start shares.
+  void StartLevel();
+
+ private:
+  Sequence FinishIE();
+  Sequence LoseIE();
+};

@@ -1,0 +1,38 @@
+#include "core/PlayScene.h"
+
+#include "core/LevelManage.h"
+#include "objects/Layers.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Joystick.h"
+#include "platform/Scene.h"
+#include "player/BulletController.h"
+#include "player/BulletUIManage.h"
+#include "player/CameraManager.h"
+#include "player/CameraShake.h"
+#include "player/CameraZoom.h"
+#include "player/ExternalObjectManage.h"
+#include "player/PlayerController.h"
+#include "player/StampController_Qelm.h"
+
+PlayScene BuildPlayScene(Scene& scene) {
+  Layers::SetUpCollisionMatrix();
+  PlayScene built;
+
+  GameObject& cameraObject = scene.CreateObject("Main Camera");
+  built.mainCamera = &cameraObject.AddComponent<Camera>();
+  cameraObject.AddComponent<CameraZoom>();
+  cameraObject.AddComponent<CameraShake>();
+  scene.CreateObject("CameraManager").AddComponent<CameraManager>().mainCam = built.mainCamera;
+
+  scene.CreateObject("BulletUIManage").AddComponent<BulletUIManage>();
+  built.joystick = &scene.CreateObject("Joystick").AddComponent<Joystick>();
+  scene.CreateObject("StampController").AddComponent<StampController_Qelm>();
+  scene.CreateObject("ExternalObjectManage").AddComponent<ExternalObjectManage>();
+
+  built.player = &scene.CreateObject("Player").AddComponent<PlayerController>();
+  built.rocket = &scene.CreateObject("Rocket").AddComponent<BulletController>();
+  built.rocket->joystick = built.joystick;
+  if (LevelManage::Instance) LevelManage::Instance->playerObject = &built.player->gameObject();
+  return built;
+}

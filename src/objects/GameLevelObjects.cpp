@@ -1,0 +1,72 @@
+#include "objects/GameLevelObjects.h"
+
+#include "core/LevelMode.h"
+#include "core/LevelTemplate.h"
+#include "core/RescueLevelmap.h"
+#include "objects/Enemy.h"
+#include "objects/Ground.h"
+#include "objects/Hostage.h"
+#include "objects/KillCharacter.h"
+#include "objects/Unbreakable.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace {
+
+// The holder of that name under the level's root; an empty one when the file has no such layer.
+Transform* Holder(GameObject& root, const char* name) {
+  GameObject* holder = root.FindChild(name);
+  if (!holder) holder = &root.scene().CreateObject(name, &root);
+  return &holder->transform();
+}
+
+void BuildLevelMap(GameObject& root, int mode, ObjectProperties& properties, LevelBuild& build) {
+  NormalLevelMap* map = nullptr;
+  if (mode == kLevelModeRescue) {
+    RescueLevelmap& rescue = root.AddComponent<RescueLevelmap>();
+    rescue.Dad_Hostage = Holder(root, "Dad_Hostage");
+    map = &rescue;
+  } else {
+    map = &root.AddComponent<NormalLevelMap>();
+  }
+  map->camSize = properties.Float("camSize", 65.0f);  // camera size, world units from centre to top
+  map->numberOfBullet = properties.Int("numberOfBullet", 3);  // shots
+  map->isWaitEndGameLongTime = properties.Bool("isWaitEndGameLongTime", false);  // the end waits 1 s longer
+  map->Dad_Destruction2D = Holder(root, "Dad_Destruction2D");
+  map->Dad_Object = Holder(root, "Dad_Object");
+  map->Dad_Enemy = Holder(root, "Dad_Enemy");
+  map->Dad_Water = Holder(root, "Dad_Water");
+
+  const LevelFileObject* marker = build.file.FindObject("PlayerPosition");
+  if (!marker) {
+    build.problems.push_back({build.file.file, {}, 0, "no point object named \"PlayerPosition\" places the player"});
+    return;
+  }
+  ObjectProperties markerProperties(build.file, *marker, build.problems);
+  GameObject* position = build.Built(marker);
+  if (position && markerProperties.Bool("flipLeft", false)) position->transform().localScale.x = -1;  // faces left
+  markerProperties.ReportUnknown();
+  map->PlayerPosition = position ? &position->transform() : nullptr;
+}
+
+}  // namespace
+
+const LevelObjectKinds& GameLevelObjects() {
+  static const LevelObjectKinds kinds(
+      {
+          {"Ground", Ground::Build},
+          {"Unbreakable", Unbreakable::Build},
+          {"Enemy", Enemy::Build},
+          {"Hostage", Hostage::Build},
+          {"KillCharacter", KillCharacter::Build},
+      },
+      BuildLevelMap);
+  return kinds;
+}
+
+std::shared_ptr<const Template> LoadGameLevel(const std::filesystem::path& file, std::string& error) {
+  std::vector<LevelProblem> problems;
+  std::shared_ptr<const Template> level = LevelTemplate::Load(file, GameLevelObjects(), problems);
+  for (const LevelProblem& problem : problems) error += (error.empty() ? "" : "\n") + problem.ToString();
+  return level;
+}

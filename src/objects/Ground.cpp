@@ -1,0 +1,15 @@
+#include "objects/Ground.h"
+
+#include "objects/Layers.h"
+#include "objects/TerrainOutline.h"
+#include "platform/DestructibleSprite.h"
+#include "platform/GameObject.h"
+
+void Ground::Build(GameObject& object, const LevelFileObject& source, ObjectProperties& properties, LevelBuild& build) {
+  const bool isDynamic = properties.Bool("isDynamic", false);  // a loose block that falls
+  const auto outline = LocalTerrainOutline(source, build);
+  if (!outline) return;
+  object.tag = ObjectTag::Ground;
+  object.SetLayer(Layers::kGround);
+  object.AddComponent<DestructibleSprite>(std::vector<std::vector<Vector2>>{*outline}, isDynamic);
+}

@@ -1,0 +1,14 @@
+#include "objects/Unbreakable.h"
+
+#include "objects/Layers.h"
+#include "objects/TerrainOutline.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+
+void Unbreakable::Build(GameObject& object, const LevelFileObject& source, ObjectProperties&, LevelBuild& build) {
+  const auto outline = LocalTerrainOutline(source, build);
+  if (!outline) return;
+  object.tag = ObjectTag::Unbreakable;
+  object.SetLayer(Layers::kUnbreakable);
+  object.AddComponent<PolygonCollider2D>().SetPoints(*outline);
+}

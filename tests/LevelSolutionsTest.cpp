@@ -1,0 +1,103 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "TestWorld.h"
+#include "platform/Application.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Ran {
+  int exitCode = -1;
+  std::string out;
+};
+
+// Runs the game binary with a shell command line after it; stderr is dropped.
+Ran Blastpath(const std::string& arguments) {
+  Ran ran;
+  FILE* pipe = popen((std::string("'") + BLASTPATH_EXE + "' " + arguments + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return ran;
+  char buffer[4096];
+  for (size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;) ran.out.append(buffer, read);
+  const int status = pclose(pipe);
+  ran.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ran;
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+TEST(LevelSolutions, EveryStoredSolutionWinsItsLevelWithItsStars) {
+  const fs::path levels = Application::AssetsFolder() / "levels" / "Normal";
+  int checked = 0;
+  for (int n = 1; fs::exists(levels / ("Level (" + std::to_string(n) + ").tmj")); ++n, ++checked) {
+    SCOPED_TRACE("normal level " + std::to_string(n));
+    const fs::path solution = Application::AssetsFolder() / "solutions" / ("Normal Level (" + std::to_string(n) + ").txt");
+    std::ifstream in(solution);
+    ASSERT_TRUE(in) << "no solution " << solution;
+    int stars = -1;
+    const std::string marker = "# stars: ";
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(marker, 0) == 0) stars = std::stoi(line.substr(marker.size()));
+    ASSERT_NE(stars, -1) << solution << " names no \"# stars: N\"";
+
+    const Ran sim = Blastpath("sim --level normal:" + std::to_string(n) + " --input " + Quoted(solution));
+    ASSERT_EQ(sim.exitCode, 0) << sim.out;
+    const nlohmann::json report = nlohmann::json::parse(sim.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << sim.out;
+    EXPECT_EQ(report["outcome"], "win") << sim.out;
+    EXPECT_EQ(report["stars"], stars) << sim.out;
+    EXPECT_EQ(report["enemiesLeft"], 0);
+  }
+  EXPECT_GE(checked, 8) << "the game ships at least eight normal levels";
+}
+
+TEST(LevelSolutions, TheShippedLevelsCheckCleanAndABrokenOneIsNamed) {
+  const Ran clean = Blastpath("check-levels");
+  EXPECT_EQ(clean.exitCode, 0) << clean.out;
+
+  TempFolder folder;
+  const fs::path broken = folder.Write("broken.tmj", R"({"type": "map", "width": 11, "height": 20, "tilewidth": 32,
+    "tileheight": 32, "layers": [{"type": "objectgroup", "name": "Dad_Enemy", "objects": [
+      {"id": 3, "name": "Boss", "type": "Dragon", "point": true, "x": 0, "y": 0}]}]})");
+  const Ran failed = Blastpath("check-levels " + Quoted(broken));
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_NE(failed.out.find(broken.string() + ": object \"Boss\" (id 3): unknown class \"Dragon\""), std::string::npos)
+      << failed.out;
+  EXPECT_NE(failed.out.find("no point object named \"PlayerPosition\""), std::string::npos) << failed.out;
+}
+
+TEST(LevelSolutions, SimulatorReportsALossAndRefusesABadScript) {
+  TempFolder folder;
+  // No shot at all: the level stays undecided until the time runs out.
+  const fs::path idle = folder.Write("idle.txt", "wait 1\n");
+  const Ran none = Blastpath("sim --level normal:1 --max-seconds 2 --input " + Quoted(idle));
+  ASSERT_EQ(none.exitCode, 0);
+  const nlohmann::json report = nlohmann::json::parse(none.out);
+  EXPECT_EQ(report["outcome"], "none");
+  EXPECT_EQ(report["shotsLeft"], 3);
+  EXPECT_DOUBLE_EQ(report["seconds"].get<double>(), 2.0);
+
+  // Three shots into the ground: out of shots, the loss 1.5 s after the last rocket settles.
+  const fs::path miss = folder.Write("miss.txt", "wait-ready\npress -90\nwait 0.2\nrelease\nwait-ready\nwait 0.1\n"
+                                                 "press -90\nwait 0.2\nrelease\nwait-ready\nwait 0.1\npress -90\n"
+                                                 "wait 0.2\nrelease\n");
+  const Ran lost = Blastpath("sim --level normal:1 --input " + Quoted(miss));
+  ASSERT_EQ(lost.exitCode, 0);
+  const nlohmann::json lostReport = nlohmann::json::parse(lost.out);
+  EXPECT_EQ(lostReport["outcome"], "lose") << lost.out;
+  EXPECT_EQ(lostReport["shotsUsed"], 3);
+  EXPECT_EQ(lostReport["stars"], 0);
+
+  const fs::path bad = folder.Write("bad.txt", "wait 1\nfire now\n");
+  EXPECT_EQ(Blastpath("sim --level normal:1 --input " + Quoted(bad)).exitCode, 2);
+  EXPECT_EQ(Blastpath("sim --level normal:99 --input " + Quoted(idle)).exitCode, 1);
+}
+
+}  // namespace
