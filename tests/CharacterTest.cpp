@@ -29,25 +29,6 @@ class CharacterTest : public GameFixture {
     ground.AddComponent<BoxCollider2D>(Vector2{20, 1});
   }
 
-  template <typename Kind>
-  Kind& Spawn(const std::string& name, Vector2 feet, std::map<std::string, LevelPropertyValue> properties = {}) {
-    LevelFileObject source;
-    source.id = ++nextId_;
-    source.name = name;
-    source.properties = std::move(properties);
-    files_.push_back(std::make_unique<LevelFileData>());
-    LevelFileData& file = *files_.back();
-    file.objects.push_back(source);
-    std::vector<LevelProblem> problems;
-    LevelBuild build{file, problems, {}, {}};
-    ObjectProperties reader(file, file.objects.back(), problems);
-    GameObject& object = world->engine->scene().CreateObject(name);
-    object.transform().localPosition = feet;
-    Kind::Build(object, file.objects.back(), reader, build);
-    EXPECT_TRUE(problems.empty()) << problems.front().ToString();
-    return *object.GetComponent<Kind>();
-  }
-
   // A loose dynamic box of the given tag, falling from `center`.
   GameObject& Drop(ObjectTag tag, Vector2 center, Vector2 size = {0.4f, 0.4f}) {
     GameObject& box = world->engine->scene().CreateObject(std::string(ToString(tag)));
@@ -59,9 +40,6 @@ class CharacterTest : public GameFixture {
     return box;
   }
 
- private:
-  int nextId_ = 0;
-  std::vector<std::unique_ptr<LevelFileData>> files_;
 };
 
 TEST_F(CharacterTest, AnEnemyDroppedOntoTheGroundDiesOnlyAboveTheThreshold) {

@@ -14,6 +14,7 @@
 #include "core/GameController.h"
 #include "core/GameLinks.h"
 #include "core/LevelManage.h"
+#include "core/LevelObjectKinds.h"
 #include "platform/GameObject.h"
 
 // Everything the stand-ins are asked, in order.
@@ -192,6 +193,26 @@ class GameFixture : public ::testing::Test {
     journal.clear();
   }
 
+  // A level object built by its kind from a one-object level file, standing at `feet`.
+  template <typename Kind>
+  Kind& Spawn(const std::string& name, Vector2 feet, std::map<std::string, LevelPropertyValue> properties = {}) {
+    LevelFileObject source;
+    source.id = static_cast<int>(spawnedFiles_.size()) + 1;
+    source.name = name;
+    source.properties = std::move(properties);
+    spawnedFiles_.push_back(std::make_unique<LevelFileData>());
+    LevelFileData& file = *spawnedFiles_.back();
+    file.objects.push_back(source);
+    std::vector<LevelProblem> problems;
+    LevelBuild build{file, problems, {}, {}};
+    ObjectProperties reader(file, file.objects.back(), problems);
+    GameObject& object = world->engine->scene().CreateObject(name);
+    object.transform().localPosition = feet;
+    Kind::Build(object, file.objects.back(), reader, build);
+    EXPECT_TRUE(problems.empty()) << problems.front().ToString();
+    return *object.GetComponent<Kind>();
+  }
+
   LevelManage& levels() { return *LevelManage::Instance; }
   GameController& controller() { return *GameController::Instance; }
 
@@ -200,4 +221,7 @@ class GameFixture : public ::testing::Test {
   std::unique_ptr<TestWorld> world;
   FakeLinks links;
   std::unique_ptr<Game> game;
+
+ private:
+  std::vector<std::unique_ptr<LevelFileData>> spawnedFiles_;  // the files spawned objects came from
 };

@@ -107,21 +107,7 @@ class RocketFixture : public GameFixture {
     return box;
   }
 
-  Enemy& SpawnEnemy(const std::string& name, Vector2 feet) {
-    LevelFileObject source;
-    source.id = static_cast<int>(files_.size()) + 1;
-    source.name = name;
-    files_.push_back(std::make_unique<LevelFileData>());
-    LevelFileData& file = *files_.back();
-    file.objects.push_back(source);
-    std::vector<LevelProblem> problems;
-    LevelBuild build{file, problems, {}, {}};
-    ObjectProperties reader(file, file.objects.back(), problems);
-    GameObject& object = scene().CreateObject(name);
-    object.transform().localPosition = feet;
-    Enemy::Build(object, file.objects.back(), reader, build);
-    return *object.GetComponent<Enemy>();
-  }
+  Enemy& SpawnEnemy(const std::string& name, Vector2 feet) { return Spawn<Enemy>(name, feet); }
 
   // Frames of 1/60 s until `done` holds, for at most `seconds`; whether it came to hold.
   bool RunUntil(const std::function<bool()>& done, double seconds = 3.0) {
@@ -142,7 +128,4 @@ class RocketFixture : public GameFixture {
   std::unique_ptr<ScriptedJoystickInput> input;
   PlayerController* player = nullptr;
   BulletController* rocket = nullptr;
-
- private:
-  std::vector<std::unique_ptr<LevelFileData>> files_;
 };
