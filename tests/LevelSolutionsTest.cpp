@@ -95,6 +95,16 @@ TEST(LevelSolutions, SimulatorReportsALossAndRefusesABadScript) {
   EXPECT_EQ(lostReport["shotsUsed"], 3);
   EXPECT_EQ(lostReport["stars"], 0);
 
+  // Level 7: steering the rocket straight back down into the player loses the level.
+  const fs::path careless = folder.Write("careless.txt", "wait-ready\npress 90\nwait 0.2\npress -80\nwait 1\nrelease\n");
+  const Ran killed = Blastpath("sim --level normal:7 --input " + Quoted(careless));
+  ASSERT_EQ(killed.exitCode, 0);
+  const nlohmann::json killedReport = nlohmann::json::parse(killed.out);
+  EXPECT_EQ(killedReport["outcome"], "lose") << killed.out;
+  EXPECT_EQ(killedReport["events"][0]["type"], "kill") << killed.out;
+  EXPECT_EQ(killedReport["events"][0]["name"], "Player") << killed.out;
+  EXPECT_EQ(killedReport["events"][0]["killer"], "Bullet") << killed.out;
+
   const fs::path bad = folder.Write("bad.txt", "wait 1\nfire now\n");
   EXPECT_EQ(Blastpath("sim --level normal:1 --input " + Quoted(bad)).exitCode, 2);
   EXPECT_EQ(Blastpath("sim --level normal:99 --input " + Quoted(idle)).exitCode, 1);

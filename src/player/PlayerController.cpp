@@ -356,6 +356,7 @@ void PlayerController::Scared() { isIdle = false; }
 void PlayerController::Dead(ObjectTag killerTag) {
   if (!bIsAlive) return;
   Character::Dead(killerTag);
+  if (PlayEventsLink* events = GameLinks::Get().events) events->OnKilled(gameObject().name, killerTag);
   isIdle = isOffGun = false;
   if (collider_) collider_->SetEnabled(false);
   PlayRandom(killerTag == ObjectTag::Water_Toxic ? dieToxics : dies, false);
