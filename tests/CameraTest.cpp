@@ -3,6 +3,7 @@
 #include "TestWorld.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "player/CameraController.h"
 #include "player/CameraManager.h"
 #include "player/CameraShake.h"
 #include "player/CameraZoom.h"
@@ -83,3 +84,19 @@ TEST_F(CameraTest, ASecondShakeDuringAShakeDoesNotChangeIt) {
 }
 
 }  // namespace
+
+TEST_F(CameraTest, ALevelStartPutsTheMainCameraBackAtItsStart) {
+  Build(540, 960);
+  camera->transform().localPosition = {0, 1};
+  CameraController& controller = world.engine->scene().CreateObject("CameraController").AddComponent<CameraController>();
+  controller.mainCam = camera;
+  world.Frame();
+  GameObject& pivot = world.engine->scene().CreateObject("Pivot");
+  pivot.transform().localPosition = {3, 3};
+  camera->gameObject().SetParent(&pivot);
+  camera->transform().localPosition = {2, 0};
+  controller.Handle_StartLevel();
+  EXPECT_EQ(camera->gameObject().parent(), nullptr);
+  EXPECT_NEAR(camera->transform().position().y, 1, 1e-5);
+  EXPECT_NEAR(camera->transform().position().x, 0, 1e-5);
+}

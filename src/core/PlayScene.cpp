@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "player/BulletController.h"
 #include "player/BulletUIManage.h"
+#include "player/CameraController.h"
 #include "player/CameraManager.h"
 #include "player/CameraShake.h"
 #include "player/CameraZoom.h"
@@ -24,6 +25,7 @@ PlayScene BuildPlayScene(Scene& scene) {
   cameraObject.AddComponent<CameraZoom>();
   cameraObject.AddComponent<CameraShake>();
   scene.CreateObject("CameraManager").AddComponent<CameraManager>().mainCam = built.mainCamera;
+  scene.CreateObject("CameraController").AddComponent<CameraController>().mainCam = built.mainCamera;
 
   scene.CreateObject("BulletUIManage").AddComponent<BulletUIManage>();
   built.joystick = &scene.CreateObject("Joystick").AddComponent<Joystick>();
