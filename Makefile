@@ -15,13 +15,18 @@ run: build
 	./build/blastpath run
 
 # Tests run twice: a normal build, then one under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: build
+# The benchmarks are left out of these builds (make bench builds them).
+test: deps
+	cmake -S . -B build -DBLASTPATH_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	cmake -S . -B build-asan -DBLASTPATH_SANITIZE=ON -DBLASTPATH_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
-bench: build
+bench: deps
+	cmake -S . -B build -DBLASTPATH_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build build -j $(JOBS)
 	./build/blastpath_bench
 
 clean:
