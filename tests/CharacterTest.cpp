@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 #include "core/LevelObjectKinds.h"
+#include "objects/Burnable.h"
 #include "objects/Enemy.h"
 #include "objects/Hostage.h"
 #include "objects/KillCharacter.h"
@@ -150,3 +151,25 @@ TEST_F(CharacterTest, ACorpseKillZoneSparesThePlayerAndHostages) {
 }
 
 }  // namespace
+
+namespace {
+struct RecordingIceBar : Component, Burnable {
+  int burns = 0;
+  void Burn() override { ++burns; }
+};
+}  // namespace
+
+TEST_F(CharacterTest, AnIceBarThatKillsBurnsToo) {
+  Enemy& enemy = Spawn<Enemy>("Enemy", {-3, 0});
+  Hostage& hostage = Spawn<Hostage>("Hostage", {3, 0});
+  world->Run(0.6);
+  GameObject& first = Drop(ObjectTag::IceBar, {-3, 1.5f});
+  GameObject& second = Drop(ObjectTag::IceBar, {3, 1.5f});
+  RecordingIceBar& onEnemy = first.AddComponent<RecordingIceBar>();
+  RecordingIceBar& onHostage = second.AddComponent<RecordingIceBar>();
+  world->Run(1.0);
+  EXPECT_FALSE(enemy.bIsAlive);
+  EXPECT_FALSE(hostage.bIsAlive);
+  EXPECT_GE(onEnemy.burns, 1);
+  EXPECT_GE(onHostage.burns, 1);
+}

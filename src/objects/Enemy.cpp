@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "core/GameLinks.h"
 #include "core/LevelObjectKinds.h"
+#include "objects/Burnable.h"
 #include "objects/Layers.h"
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
@@ -169,10 +170,12 @@ void Enemy::ContactAlive(const Collision2D& collision) {
     }
   }
   if (other == ObjectTag::IceBar) {
-    // The burning of the ice bar itself belongs to the ice bar's own kind.
     const bool lethal = fromAbove ? (!isShield || ShieldMissed(position, (position - contact).Normalized(), 1.0f))
                                   : v2 > 3.0f;
-    if (lethal) TakeDamage(ObjectTag::IceBar);
+    if (lethal) {
+      TakeDamage(ObjectTag::IceBar);
+      BurnIceBar(*collision.gameObject);
+    }
   }
   if (other == ObjectTag::EnemyDead) {
     if (isShield) {
@@ -211,6 +214,7 @@ void Enemy::ContactDead(const Collision2D& collision) {
     PlayRandom(deadToxics, false);
     if (bubbleToxicObject) bubbleToxicObject->SetActive(true);
   }
+  if (other == ObjectTag::IceBar && v2 > 2.0f) BurnIceBar(*collision.gameObject);
   if (other == ObjectTag::Ground && v2 > 1.0f && Sound() && PassImpactGate()) Sound()->PLay_GroundHit();
 }
 

@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "core/GameLinks.h"
 #include "core/LevelObjectKinds.h"
+#include "objects/Burnable.h"
 #include "objects/Layers.h"
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
@@ -103,8 +104,13 @@ void Hostage::OnCollisionEnter2D(const Collision2D& collision) {
   const bool fromAbove = collision.contactCount > 0 && collision.contacts[0].point.y > position.y + kFromAboveHeight;
   switch (other) {
     case ObjectTag::Ground:
-    case ObjectTag::IceBar:
       if (fromAbove || v2 > 2.0f) TakeDamage(other);
+      break;
+    case ObjectTag::IceBar:
+      if (fromAbove || v2 > 2.0f) {
+        TakeDamage(other);
+        BurnIceBar(*collision.gameObject);
+      }
       break;
     case ObjectTag::Rock:
     case ObjectTag::TNT2:

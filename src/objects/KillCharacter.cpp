@@ -1,6 +1,7 @@
 #include "objects/KillCharacter.h"
 
 #include "core/LevelObjectKinds.h"
+#include "objects/Burnable.h"
 #include "objects/Character.h"
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
@@ -25,8 +26,12 @@ void KillCharacter::Kill(GameObject& body) {
 
 void KillCharacter::OnTriggerEnter2D(Collider2D& other) { Kill(other.gameObject()); }
 
-// Touching an ice bar hard enough also burns it; that belongs to the ice bar's own kind.
-void KillCharacter::OnCollisionEnter2D(const Collision2D& collision) { Kill(*collision.gameObject); }
+void KillCharacter::OnCollisionEnter2D(const Collision2D& collision) {
+  Kill(*collision.gameObject);
+  // Touching an ice bar hard enough burns it.
+  if (collision.gameObject->tag == ObjectTag::IceBar && collision.relativeVelocity.SqrMagnitude() > 3.0f)
+    BurnIceBar(*collision.gameObject);
+}
 
 void KillCharacter::Build(GameObject& object, const LevelFileObject& source, ObjectProperties& properties, LevelBuild&) {
   KillCharacter& zone = object.AddComponent<KillCharacter>();

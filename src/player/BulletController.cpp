@@ -49,17 +49,6 @@ EffectsLink* Effects() { return GameLinks::Get().effects; }
 ScreensLink* Screens() { return GameLinks::Get().screens; }
 ExternalObjectManage* External() { return ExternalObjectManage::Instance; }
 
-// The ice bar of a touched collider: on its parent object, else on its own.
-Burnable* IceBarOf(const GameObject& object) {
-  if (GameObject* parent = object.parent())
-    if (Burnable* bar = parent->GetComponent<Burnable>()) return bar;
-  return object.GetComponent<Burnable>();
-}
-
-void BurnIceBar(const GameObject& object) {
-  if (Burnable* bar = IceBarOf(object)) bar->Burn();
-}
-
 }  // namespace
 
 void BulletController::Awake() {

@@ -36,13 +36,6 @@ void Push(const Collider2D& collider, Vector2 force) {
   if (Rigidbody2D* body = collider.attachedRigidbody()) body->AddForce(force, ForceMode2D::Force);
 }
 
-// The ice bar of a touched collider: on its parent object, else on its own.
-Burnable* IceBarOf(const GameObject& object) {
-  if (GameObject* parent = object.parent())
-    if (Burnable* bar = parent->GetComponent<Burnable>()) return bar;
-  return object.GetComponent<Burnable>();
-}
-
 }  // namespace
 
 int BulletExplosion::Apply(Vector2 center, float radius, const Settings& settings) {
