@@ -14,13 +14,14 @@ build: deps
 run: build
 	./build/blastpath run
 
-# Tests run twice: a normal build, then one under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Tests run twice: a normal build, then one under AddressSanitizer and UndefinedBehaviorSanitizer
+# (unoptimised: it compiles in less than half the time, and the tests stay fast).
 # The benchmarks are left out of these builds (make bench builds them).
 test: deps
 	cmake -S . -B build -DBLASTPATH_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
-	cmake -S . -B build-asan -DBLASTPATH_SANITIZE=ON -DBLASTPATH_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B build-asan -DBLASTPATH_SANITIZE=ON -DBLASTPATH_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
