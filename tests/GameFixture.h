@@ -159,9 +159,10 @@ class GameFixture : public ::testing::Test {
   }
 
   // Creates the game; `beforeBoot` may change scene settings (such as isTest) before it starts.
-  void Launch(const std::function<void()>& beforeBoot = {}) {
+  // Level files are read by `levelLoader`, else by the stand-in loader described above.
+  void Launch(const std::function<void()>& beforeBoot = {}, Resources::Loader levelLoader = {}) {
     GameOptions options;
-    options.levelLoader = [this](const std::filesystem::path& file, std::string& error) {
+    options.levelLoader = levelLoader ? std::move(levelLoader) : [this](const std::filesystem::path& file, std::string& error) {
       std::ifstream in(file);
       std::string text((std::istreambuf_iterator<char>(in)), {});
       if (text == "broken") {

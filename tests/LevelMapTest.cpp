@@ -20,7 +20,7 @@ class LevelMapTest : public GameFixture {
                             "properties": [{"name": "camSize", "type": "float", "value": 10.0},
                                            {"name": "isWaitEndGameLongTime", "type": "bool", "value": true}],
                             "layers": [)" + objects + "]}");
-    GameFixture::Launch();
+    GameFixture::Launch({}, LoadGameLevel);
   }
 };
 
@@ -40,13 +40,6 @@ long Count(const Journal& journal, const std::string& call) { return std::count(
 
 TEST_F(LevelMapTest, ANormalLevelStartsItselfAndItsEnemiesMockOnlyOnce) {
   LaunchWith("Normal", kPlayer + "," + kEnemies);
-  // The real loader replaces the fixture's stand-in loader for this file.
-  world->engine->resources().Add("Normal/Level (1)", [this] {
-    std::string error;
-    auto level = LoadGameLevel(world->folder.path() / "assets/levels/Normal/Level (1).tmj", error);
-    EXPECT_TRUE(level) << error;
-    return level;
-  }());
   PlayLevel(kLevelModeNormal, 1);
 
   auto& map = *levels().GetCurrentLevelMap()->GetComponent<NormalLevelMap>();
@@ -66,10 +59,6 @@ TEST_F(LevelMapTest, ANormalLevelStartsItselfAndItsEnemiesMockOnlyOnce) {
 
 TEST_F(LevelMapTest, RescueHostagesDespairAtEveryLossNotice) {
   LaunchWith("Rescue", kPlayer + "," + kEnemies + "," + kHostages);
-  world->engine->resources().Add("Rescue/Level (1)", [this] {
-    std::string error;
-    return LoadGameLevel(world->folder.path() / "assets/levels/Rescue/Level (1).tmj", error);
-  }());
   PlayLevel(kLevelModeRescue, 1);
   auto& map = *levels().GetCurrentLevelMap()->GetComponent<RescueLevelmap>();
   ASSERT_EQ(map.listHostage.size(), 1u);

@@ -41,6 +41,15 @@ std::optional<int32_t> ParseInt32(const std::string& text) {
   return value;
 }
 
+// An engine of its own for a tool: a manual clock, seeded numbers, preferences in memory.
+EngineSetup ToolEngine(uint64_t seed) {
+  EngineSetup setup;
+  setup.clock = std::make_unique<ManualClock>(DateTime::FromCivil(2024, 1, 1, 12, 0, 0));
+  setup.random = std::make_unique<SeededRandom>(seed);
+  setup.assetsFolder = Application::AssetsFolder();
+  return setup;
+}
+
 void PrintValue(const PrefValue& value) {
   if (const auto* number = std::get_if<int32_t>(&value))
     std::cout << *number << '\n';
@@ -145,11 +154,7 @@ int CheckLevels(const std::vector<std::filesystem::path>& files) {
     std::sort(toCheck.begin(), toCheck.end());
   }
   // Checking builds each level once, so it needs an engine of its own.
-  EngineSetup setup;
-  setup.clock = std::make_unique<ManualClock>();
-  setup.random = std::make_unique<SeededRandom>(1);
-  setup.assetsFolder = Application::AssetsFolder();
-  Engine engine(std::move(setup));
+  Engine engine(ToolEngine(1));
   int problems = 0;
   for (const auto& file : toCheck) {
     std::string error;
@@ -181,11 +186,7 @@ int Simulate(const CommonOptions& common, const SimOptions& sim) {
   }
 
   // A simulation is not a launch: a fresh store in memory, nothing saved.
-  EngineSetup setup;
-  setup.clock = std::make_unique<ManualClock>(DateTime::FromCivil(2024, 1, 1, 12, 0, 0));
-  setup.random = std::make_unique<SeededRandom>(common.seed.value_or(1));
-  setup.assetsFolder = Application::AssetsFolder();
-  Engine engine(std::move(setup));
+  Engine engine(ToolEngine(common.seed.value_or(1)));
   GameOptions options;
   options.watchAds = common.watchAds;
   options.levelLoader = LoadGameLevel;

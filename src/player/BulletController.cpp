@@ -17,6 +17,7 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
 #include "platform/SkeletonAnimation.h"
+#include "platform/SoleInstance.h"
 #include "platform/Time.h"
 #include "player/BulletUIManage.h"
 #include "player/CameraManager.h"
@@ -52,11 +53,7 @@ ExternalObjectManage* External() { return ExternalObjectManage::Instance; }
 }  // namespace
 
 void BulletController::Awake() {
-  if (Instance) {
-    gameObject().scene().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimSoleInstance(Instance, *this)) return;
   GameLinks::Get().rocket = this;
   BuildMissingParts();
   isFree_ = true;

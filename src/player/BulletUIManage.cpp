@@ -4,15 +4,12 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/SoleInstance.h"
 
 BulletUIManage* BulletUIManage::Instance = nullptr;
 
 void BulletUIManage::Awake() {
-  if (Instance) {
-    gameObject().scene().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimSoleInstance(Instance, *this)) return;
   GameLinks::Get().shots = this;
 }
 

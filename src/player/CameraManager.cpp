@@ -2,16 +2,13 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/SoleInstance.h"
 #include "player/CameraZoom.h"
 
 CameraManager* CameraManager::instance = nullptr;
 
 void CameraManager::Awake() {
-  if (instance) {
-    gameObject().scene().Destroy(gameObject());
-    return;
-  }
-  instance = this;
+  if (!ClaimSoleInstance(instance, *this)) return;
 }
 
 void CameraManager::Start() {

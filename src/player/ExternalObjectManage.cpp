@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/SoleInstance.h"
 
 ExternalObjectManage* ExternalObjectManage::Instance = nullptr;
 
@@ -13,11 +14,7 @@ void SetAllActive(const std::vector<GameObject*>& objects, bool active) {
 }  // namespace
 
 void ExternalObjectManage::Awake() {
-  if (Instance) {
-    gameObject().scene().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimSoleInstance(Instance, *this)) return;
 }
 
 void ExternalObjectManage::OnDestroy() {

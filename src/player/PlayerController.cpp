@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
+#include "platform/SoleInstance.h"
 #include "platform/Time.h"
 #include "player/BulletController.h"
 #include "player/ExternalObjectManage.h"
@@ -74,11 +75,7 @@ void SetScale(Transform* transform, Vector2 scale) {
 }  // namespace
 
 void PlayerController::Awake() {
-  if (Instance) {
-    gameObject().scene().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimSoleInstance(Instance, *this)) return;
   GameLinks::Get().player = this;
   BuildMissingParts();
 

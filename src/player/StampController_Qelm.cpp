@@ -2,16 +2,13 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/SoleInstance.h"
 #include "player/SegmentCut.h"
 
 StampController_Qelm* StampController_Qelm::Instance = nullptr;
 
 void StampController_Qelm::Awake() {
-  if (Instance) {
-    gameObject().scene().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimSoleInstance(Instance, *this)) return;
 }
 
 void StampController_Qelm::OnDestroy() {
