@@ -17,20 +17,6 @@
 
 using Json = nlohmann::json;
 
-SkeletonMatrix SkeletonMatrix::FromTrs(Vector2 translation, float degrees, Vector2 scale) {
-  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-  const float cosine = std::cos(radians);
-  const float sine = std::sin(radians);
-  return {cosine * scale.x, sine * scale.x, -sine * scale.y, cosine * scale.y, translation.x, translation.y};
-}
-
-SkeletonMatrix SkeletonMatrix::operator*(const SkeletonMatrix& inner) const {
-  return {a * inner.a + c * inner.b,  b * inner.a + d * inner.b,  a * inner.c + c * inner.d,
-          b * inner.c + d * inner.d,  a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
-}
-
-float SkeletonMatrix::rotation() const { return std::atan2(b, a) * 180.0f / std::numbers::pi_v<float>; }
-
 // Reads one skeleton file; every failure throws with the entry it is about.
 class SkeletonParser {
  public:

@@ -10,27 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Color.h"
+#include "platform/Matrix2D.h"
 #include "platform/Vector2.h"
 
-struct SkeletonColor {
-  float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
-
-  constexpr SkeletonColor operator*(SkeletonColor o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
-  constexpr bool operator==(const SkeletonColor&) const = default;
-};
-
-// A 2D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
-struct SkeletonMatrix {
-  float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
-
-  // Scale, then rotation (degrees, counter-clockwise), then translation.
-  static SkeletonMatrix FromTrs(Vector2 translation, float degrees, Vector2 scale);
-  SkeletonMatrix operator*(const SkeletonMatrix& inner) const;
-  Vector2 Apply(Vector2 point) const { return {a * point.x + c * point.y + tx, b * point.x + d * point.y + ty}; }
-  Vector2 origin() const { return {tx, ty}; }
-  // Direction of the local x axis, in degrees.
-  float rotation() const;
-};
+// Older names of the shared colour and transform types.
+using SkeletonColor = Color;
+using SkeletonMatrix = Matrix2D;
 
 struct SkeletonBone {
   std::string name;

@@ -1,0 +1,27 @@
+#pragma once
+// A pressable interface object. A press that goes down and comes up inside its UIRect clicks it.
+// While pressed it shrinks a little and darkens; when not interactable it is drawn greyed and
+// takes no presses. The look applies to the object's own Image and everything under it.
+
+#include <functional>
+
+#include "platform/Component.h"
+
+class Button : public Component {
+ public:
+  std::function<void()> onClick;
+  bool interactable = true;
+
+  bool isPressed() const { return pressed_; }
+
+  // Called by the event system.
+  void PointerDown();
+  void PointerUp(bool inside);
+  void Cancel() { pressed_ = false; }
+
+  // The press look: scale and colour multiplier for drawing this object and its children.
+  float PressScale() const { return pressed_ ? 0.93f : 1.0f; }
+
+ private:
+  bool pressed_ = false;
+};
