@@ -62,6 +62,12 @@ class GameObject {
       if (auto* found = dynamic_cast<T*>(component.get())) return found;
     return nullptr;
   }
+  // Every component of that type on this object alone, in the order they were added.
+  template <typename T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (const auto& component : components_)
+      if (auto* found = dynamic_cast<T*>(component.get())) out.push_back(found);
+  }
   template <typename T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;

@@ -1,6 +1,9 @@
 #pragma once
 // A clipped viewport over a taller (or wider) content object that a drag scrolls. The content is
 // the first child; it moves within [0, content size − viewport size] and coasts after a flick.
+// The viewport is the object's UIRect. Layout places the content: at no offset its top-left
+// corner is at the viewport's; a positive offset moves it up (vertical) or left (horizontal).
+// Scrolling runs in real time, so lists scroll while the game is paused.
 
 #include "platform/Component.h"
 #include "platform/Vector2.h"
@@ -12,13 +15,23 @@ class ScrollView : public Component {
   Vector2 contentSize;  // canvas units
   Vector2 scrollOffset;  // how far the content is scrolled
 
+  // Called by the event system with the pointer in canvas units.
   void BeginDrag(Vector2 canvasPosition);
   void Drag(Vector2 canvasPosition);
   void EndDrag();
   void Update() override;
 
+  bool isDragging() const { return dragging_; }
+  // The largest offset on each axis (0 where the content fits the viewport).
+  Vector2 MaxOffset() const;
+  // Jumps to `offset`, clamped, and stops coasting.
+  void ScrollTo(Vector2 offset);
+
  private:
+  Vector2 Clamped(Vector2 offset) const;
+
   Vector2 last_;
-  Vector2 velocity_;
+  Vector2 velocity_;  // canvas units per real second
+  Vector2 movedThisFrame_;
   bool dragging_ = false;
 };

@@ -3,6 +3,12 @@
 // raycast target under the pointer takes the press (a Button on it or on one of its parents is
 // pressed; a ScrollView among its parents drags). Presses that no interface object takes are
 // the caller's (the joystick's).
+//
+// Raycast targets are active objects with an enabled Image whose raycastTarget is set, or with
+// an enabled Button; either needs a UIRect. Objects under a CanvasGroup that is not interactable
+// or fully transparent take nothing, and scroll content only inside its viewport. Each finger
+// keeps its own press; a drag of more than kDragThreshold over a ScrollView scrolls it and
+// cancels the finger's button press.
 
 #include "platform/Vector2.h"
 
@@ -10,10 +16,14 @@ class Scene;
 
 class UIEventSystem {
  public:
+  static constexpr float kDragThreshold = 24.0f;  // canvas units
+
   // True when the interface took the press; `finger` tells touches apart (the mouse is 0).
   static bool PointerDown(Scene& scene, Vector2 canvasPosition, int finger = 0);
   static void PointerMove(Scene& scene, Vector2 canvasPosition, int finger = 0);
   static void PointerUp(Scene& scene, Vector2 canvasPosition, int finger = 0);
-  // Forgets every press (a new scene, a lost focus).
+  // Lets go of every press in the scene without clicking (a lost focus), then forgets them.
+  static void CancelAll(Scene& scene);
+  // Forgets every press (a new scene: the pressed objects may be gone).
   static void Reset();
 };

@@ -1,0 +1,158 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/UIDrawState.h"
+#include "platform/ui/UIRect.h"
+
+namespace {
+
+constexpr float kLineSpacing = 1.2f;     // line height per font size
+constexpr float kOutlineWidth = 0.07f;   // per font size
+
+// Something laid out on a line: a stretch of styled text or an icon.
+struct Piece {
+  std::string text;
+  Color color;
+  bool bold = false;
+  const Sprite* sprite = nullptr;
+  float width = 0.0f;
+  bool blank = false;  // only spaces: where a line may wrap
+};
+
+using Line = std::vector<Piece>;
+
+float WidthOf(const Line& line) {
+  float width = 0.0f;
+  for (const Piece& piece : line) width += piece.width;
+  return width;
+}
+
+// Splits a parsed line into words, blanks and icons, measured.
+Line Tokenize(const RichTextLine& source, const Text& label, RenderContext& context) {
+  Line pieces;
+  for (const RichTextRun& run : source.runs) {
+    Piece style;
+    style.bold = label.bold || run.bold;
+    style.color = run.color ? run.color->WithAlpha(run.color->a * label.color.a) : label.color;
+    if (run.sprite >= 0) {
+      const SpriteAsset* icons = label.sprites;
+      if (!icons || run.sprite >= static_cast<int>(icons->size()) || !(*icons)[run.sprite]) continue;
+      style.sprite = (*icons)[run.sprite];
+      style.width = label.fontSize;
+      pieces.push_back(style);
+      continue;
+    }
+    std::size_t i = 0;
+    while (i < run.text.size()) {
+      const bool blank = run.text[i] == ' ';
+      std::size_t end = i;
+      while (end < run.text.size() && (run.text[end] == ' ') == blank) ++end;
+      Piece piece = style;
+      piece.text = run.text.substr(i, end - i);
+      piece.blank = blank;
+      piece.width = context.MeasureText(piece.text, label.fontSize, piece.bold);
+      pieces.push_back(std::move(piece));
+      i = end;
+    }
+  }
+  return pieces;
+}
+
+// Greedy wrapping at blanks; pieces without a blank between them stay together, and a word
+// wider than the line gets a line of its own. Blanks at a wrap are dropped.
+void Wrap(const Line& pieces, float maxWidth, std::vector<Line>& out) {
+  Line line;
+  float width = 0.0f;
+  std::size_t i = 0;
+  while (i < pieces.size()) {
+    std::size_t wordEnd = i;
+    float blanks = 0.0f;
+    while (wordEnd < pieces.size() && pieces[wordEnd].blank) blanks += pieces[wordEnd++].width;
+    const std::size_t wordStart = wordEnd;
+    float word = 0.0f;
+    while (wordEnd < pieces.size() && !pieces[wordEnd].blank) word += pieces[wordEnd++].width;
+    if (wordStart == wordEnd) break;  // trailing blanks
+
+    std::size_t from = i;
+    if (!line.empty() && width + blanks + word > maxWidth) {
+      out.push_back(std::move(line));
+      line.clear();
+      width = 0.0f;
+      from = wordStart;
+    }
+    for (std::size_t k = from; k < wordEnd; ++k) {
+      line.push_back(pieces[k]);
+      width += pieces[k].width;
+    }
+    i = wordEnd;
+  }
+  out.push_back(std::move(line));
+}
+
+// Joins neighbouring text of one style, so that each is drawn (and kerned) in one go.
+Line Merged(const Line& line) {
+  Line merged;
+  for (const Piece& piece : line) {
+    if (!merged.empty() && !piece.sprite && !merged.back().sprite && merged.back().bold == piece.bold &&
+        merged.back().color == piece.color) {
+      merged.back().text += piece.text;
+      merged.back().width += piece.width;
+      continue;
+    }
+    merged.push_back(piece);
+  }
+  return merged;
+}
+
+}  // namespace
+
+void Text::Draw(RenderContext& context) const {
+  if (text.empty() || fontSize <= 0.0f) return;
+  const UIRect* uiRect = gameObject().GetComponent<UIRect>();
+  const Rect rect = uiRect ? uiRect->LocalRect() : Rect{};
+
+  std::vector<Line> lines;
+  for (const RichTextLine& source : RichText::Parse(text)) {
+    const Line pieces = Tokenize(source, *this, context);
+    if (wrap && rect.size.x > 0.0f)
+      Wrap(pieces, rect.size.x, lines);
+    else
+      lines.push_back(pieces);
+  }
+
+  const UIDrawState& shading = UIDrawState::Current();
+  const float lineHeight = fontSize * kLineSpacing;
+  const float firstY = rect.center.y + lineHeight * static_cast<float>(lines.size() - 1) * 0.5f;
+  const float outline = fontSize * kOutlineWidth;
+  const Vector2 outlineOffsets[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+  const bool outlined = outlineColor.a > 0.0f;
+
+  for (int pass = outlined ? 0 : 1; pass < 2; ++pass) {
+    const bool outlinePass = pass == 0;
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+      const Line line = Merged(lines[row]);
+      const float width = WidthOf(line);
+      float x = align == TextAlign::Left ? rect.left() : align == TextAlign::Right ? rect.right() - width : rect.center.x - width * 0.5f;
+      const float y = firstY - lineHeight * static_cast<float>(row);
+      for (const Piece& piece : line) {
+        if (piece.sprite) {
+          if (!outlinePass && piece.sprite->paint) {
+            const Rect box{{x + fontSize * 0.5f, y}, {fontSize, fontSize}};
+            piece.sprite->paint(context, box, shading.Shade(Color{}.WithAlpha(color.a)));
+          }
+        } else if (outlinePass) {
+          const Color edge = shading.Shade(outlineColor.WithAlpha(outlineColor.a * piece.color.a));
+          for (const Vector2 offset : outlineOffsets)
+            context.DrawText(piece.text, Vector2{x, y} + offset * outline, fontSize, edge, TextAlign::Left, piece.bold);
+        } else {
+          context.DrawText(piece.text, {x, y}, fontSize, shading.Shade(piece.color), TextAlign::Left, piece.bold);
+        }
+        x += piece.width;
+      }
+    }
+  }
+}
