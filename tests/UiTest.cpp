@@ -154,6 +154,7 @@ TEST(RichTextTest, ParsesTagsIntoLinesOfRuns) {
       {"<color=red>x</color>", {{Plain("<color=red>x")}}},
       {"<b>bold", {{Bold("bold")}}},
       {"</b>x</color>", {{Plain("x")}}},
+      {"</b></b><b>x", {{Bold("x")}}},
       {"<i>x</i>", {{Plain("<i>x</i>")}}},
       {"a < b > c", {{Plain("a < b > c")}}},
       {"a<color=#0000FF", {{Plain("a<color=#0000FF")}}},
@@ -252,8 +253,9 @@ TEST_F(UiTest, ScrollContentStartsAtTheTopAndClampsItsOffset) {
 
 TEST_F(UiTest, TheTopmostTargetTakesThePress) {
   int below = 0, above = 0, child = 0, parent = 0;
-  Button& first = ButtonAt("Below", nullptr, {0, 0}, &below);
-  Button& second = ButtonAt("Above", nullptr, {50, 0}, &above);
+  GameObject& row = scene.CreateObject("Row");
+  Button& first = ButtonAt("Below", &row, {0, 0}, &below);
+  Button& second = ButtonAt("Above", &row, {50, 0}, &above);
   Button& outer = ButtonAt("Outer", nullptr, {0, 500}, &parent, {400, 300});
   ButtonAt("Inner", &outer.gameObject(), {0, 0}, &child);
 
@@ -380,9 +382,9 @@ TEST_F(UiTest, DraggingAScrollViewScrollsAndCancelsThePress) {
   GameObject& content = Box("Content", &list, {});
   int first = 0, last = 0;
   ButtonAt("First", &content, {0, 400}, &first);   // at the top: in view
-  ButtonAt("Last", &content, {0, -400}, &last);    // at the bottom: out of view
+  ButtonAt("Last", &content, {0, -250}, &last);    // below the viewport
 
-  EXPECT_FALSE(Tap({0, -500})) << "scroll content outside the viewport takes nothing";
+  EXPECT_FALSE(Tap({0, -550})) << "scroll content outside the viewport takes nothing";
   EXPECT_TRUE(Tap({0, 100}));
   EXPECT_EQ(first, 1);
 
@@ -400,7 +402,7 @@ TEST_F(UiTest, DraggingAScrollViewScrollsAndCancelsThePress) {
   EXPECT_EQ(first, 1);
 
   // Scrolled to the end, the last button is in view.
-  EXPECT_TRUE(Tap({0, -100}));
+  EXPECT_TRUE(Tap({0, 50}));
   EXPECT_EQ(last, 1);
 }
 
