@@ -404,6 +404,12 @@ TEST_F(UiTest, DraggingAScrollViewScrollsAndCancelsThePress) {
   // Scrolled to the end, the last button is in view.
   EXPECT_TRUE(Tap({0, 50}));
   EXPECT_EQ(last, 1);
+
+  // The gaps between the buttons drag the list too.
+  EXPECT_TRUE(UIEventSystem::PointerDown(scene, {0, -150}));
+  UIEventSystem::PointerMove(scene, {0, -450});
+  UIEventSystem::PointerUp(scene, {0, -450});
+  EXPECT_NEAR(scroll.scrollOffset.y, 300.0f, 1e-3f);
 }
 
 TEST_F(UiTest, AFlickCoastsToAStopInRealTime) {

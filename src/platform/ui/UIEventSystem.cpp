@@ -41,7 +41,8 @@ bool IsTarget(const GameObject& object, Vector2 point) {
   const UIRect* rect = object.GetComponent<UIRect>();
   if (!rect) return false;
   const Image* image = EnabledComponent<Image>(object);
-  const bool target = (image && image->raycastTarget) || EnabledComponent<Button>(object);
+  const bool target = (image && image->raycastTarget) || EnabledComponent<Button>(object) ||
+                      EnabledComponent<ScrollView>(object);
   return target && rect->CanvasRect().Contains(point);
 }
 

@@ -5,7 +5,7 @@
 // the caller's (the joystick's).
 //
 // Raycast targets are active objects with an enabled Image whose raycastTarget is set, or with
-// an enabled Button; either needs a UIRect. Objects under a CanvasGroup that is not interactable
+// an enabled Button or ScrollView (a list can be dragged from its gaps); each needs a UIRect. Objects under a CanvasGroup that is not interactable
 // or fully transparent take nothing, and scroll content only inside its viewport. Each finger
 // keeps its own press; a drag of more than kDragThreshold over a ScrollView scrolls it and
 // cancels the finger's button press.
