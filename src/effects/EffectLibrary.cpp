@@ -116,10 +116,10 @@ BaseEffect& BuildExplosion(GameObject& parent, std::string name, float scale, fl
   sparks.particleShape = ParticleShape::Spark;
   sparks.startLifetime = Scaled({0.25f, 0.5f}, lengthen);
   sparks.startSpeed = Scaled({9.0f, 18.0f}, scale);
-  sparks.startSize = Scaled({0.07f, 0.13f}, scale);
+  sparks.startSize = Scaled({0.08f, 0.15f}, scale);
   sparks.drag = 3.0f;
   sparks.gravityModifier = 0.6f;
-  sparks.sparkStretch = 0.045f;
+  sparks.sparkStretch = 0.06f;
   sparks.colorOverLifetime.keys = {{0.0f, kWhiteHot}, {0.4f, kFlameYellow}, {1.0f, kFlameOrange.WithAlpha(0.0f)}};
   BurstOnce(sparks, 22);
 
@@ -164,15 +164,15 @@ BaseEffect& BuildSparkle(GameObject& parent, std::string name, Builder build, Co
   glow.startLifetime = {0.45f, 0.45f};
   glow.startSpeed = {0.0f, 0.0f};
   glow.startSize = Scaled({2.6f, 2.6f}, scale);
-  glow.colorOverLifetime.keys = {{0.0f, pale}, {0.3f, color.WithAlpha(0.8f)}, {1.0f, color.WithAlpha(0.0f)}};
+  glow.colorOverLifetime.keys = {{0.0f, Color{}}, {0.25f, color}, {1.0f, color.WithAlpha(0.0f)}};
   glow.sizeOverLifetime.keys = {{0.0f, 0.5f}, {0.25f, 1.0f}, {1.0f, 1.2f}};
   BurstOnce(glow, 1);
 
   ParticleSystem& twinkles = AddEmitter(effect, "Twinkles", 1);
   twinkles.particleShape = ParticleShape::Glow;
-  twinkles.startLifetime = {0.5f, 0.9f};
-  twinkles.startSpeed = Scaled({0.6f, 2.2f}, scale);
-  twinkles.startSize = Scaled({0.25f, 0.55f}, scale);
+  twinkles.startLifetime = {0.6f, 1.0f};
+  twinkles.startSpeed = Scaled({1.0f, 3.2f}, scale);
+  twinkles.startSize = Scaled({0.4f, 0.8f}, scale);
   twinkles.radius = 0.6f * scale;
   twinkles.drag = 1.5f;
   twinkles.gravityModifier = -0.08f;  // floats up
@@ -181,24 +181,25 @@ BaseEffect& BuildSparkle(GameObject& parent, std::string name, Builder build, Co
   twinkles.mixStartColors = true;
   twinkles.colorOverLifetime.keys = {{0.0f, Color{}}, {0.6f, Color{}}, {1.0f, Color{1, 1, 1, 0}}};
   twinkles.sizeOverLifetime.keys = {{0.0f, 0.4f}, {0.2f, 1.0f}, {1.0f, 0.3f}};
-  BurstOnce(twinkles, 12);
+  BurstOnce(twinkles, 16);
 
   ParticleSystem& sparks = AddEmitter(effect, "Sparks", 2);
   sparks.particleShape = ParticleShape::Spark;
-  sparks.startLifetime = {0.25f, 0.4f};
-  sparks.startSpeed = Scaled({5.0f, 9.0f}, scale);
-  sparks.startSize = Scaled({0.06f, 0.1f}, scale);
-  sparks.drag = 4.0f;
-  sparks.colorOverLifetime.keys = {{0.0f, pale}, {1.0f, color.WithAlpha(0.0f)}};
-  BurstOnce(sparks, 14);
+  sparks.startLifetime = {0.3f, 0.5f};
+  sparks.startSpeed = Scaled({8.0f, 13.0f}, scale);
+  sparks.startSize = Scaled({0.1f, 0.16f}, scale);
+  sparks.drag = 3.5f;
+  sparks.sparkStretch = 0.06f;
+  sparks.colorOverLifetime.keys = {{0.0f, Color{}}, {0.3f, pale}, {1.0f, color.WithAlpha(0.0f)}};
+  BurstOnce(sparks, 16);
 
   ParticleSystem& ring = AddEmitter(effect, "Ring", 3);
   ring.particleShape = ParticleShape::Ring;
   ring.startLifetime = {0.35f, 0.35f};
   ring.startSpeed = {0.0f, 0.0f};
   ring.startSize = Scaled({3.2f, 3.2f}, scale);
-  ring.ringThickness = 0.06f;
-  ring.colorOverLifetime.keys = {{0.0f, pale}, {1.0f, color.WithAlpha(0.0f)}};
+  ring.ringThickness = 0.08f;
+  ring.colorOverLifetime.keys = {{0.0f, Color{}}, {1.0f, color.WithAlpha(0.0f)}};
   ring.sizeOverLifetime.keys = {{0.0f, 0.2f}, {1.0f, 1.0f}};
   BurstOnce(ring, 1);
 
@@ -240,7 +241,7 @@ BaseEffect& BuildChangeWeaponFlash(GameObject& parent) {
   puff.startColor = Color{};
   puff.startColorAlt = kCyan;
   puff.mixStartColors = true;
-  puff.colorOverLifetime.keys = {{0.0f, Color{1, 1, 1, 0.9f}}, {1.0f, Color{1, 1, 1, 0}}};
+  puff.colorOverLifetime.keys = {{0.0f, Color{}}, {0.5f, Color{1, 1, 1, 0.8f}}, {1.0f, Color{1, 1, 1, 0}}};
   puff.sizeOverLifetime.keys = {{0.0f, 0.5f}, {1.0f, 1.4f}};
   BurstOnce(puff, 18);
 
@@ -249,7 +250,7 @@ BaseEffect& BuildChangeWeaponFlash(GameObject& parent) {
   ring.startLifetime = {0.25f, 0.25f};
   ring.startSpeed = {0.0f, 0.0f};
   ring.startSize = {3.4f, 3.4f};
-  ring.ringThickness = 0.07f;
+  ring.ringThickness = 0.1f;
   ring.colorOverLifetime.keys = {{0.0f, Color{}}, {1.0f, kCyan.WithAlpha(0.0f)}};
   ring.sizeOverLifetime.keys = {{0.0f, 0.3f}, {1.0f, 1.0f}};
   BurstOnce(ring, 1);
@@ -263,38 +264,52 @@ BaseEffect& BuildMuzzleFlash(GameObject& parent) {
   ParticleSystem& smoke = AddEmitter(effect, "Smoke", 0);
   smoke.particleShape = ParticleShape::Glow;
   smoke.startLifetime = {0.4f, 0.7f};
-  smoke.startSpeed = {1.0f, 2.8f};
-  smoke.startSize = {0.6f, 1.0f};
+  smoke.startSpeed = {1.5f, 4.5f};
+  smoke.startSize = {0.8f, 1.3f};
   smoke.shape = EmissionShape::Cone;
   smoke.direction = 0.0f;
   smoke.angle = 50.0f;
-  smoke.drag = 3.5f;
+  smoke.drag = 2.5f;
   smoke.gravityModifier = -0.05f;
   smoke.startColor = kSmokeLight;
   smoke.colorOverLifetime.keys = {{0.0f, Color{1, 1, 1, 0.7f}}, {1.0f, Color{1, 1, 1, 0}}};
   smoke.sizeOverLifetime.keys = {{0.0f, 0.5f}, {1.0f, 1.6f}};
-  BurstOnce(smoke, 6);
+  BurstOnce(smoke, 8);
 
   // The flame rides with the gun for its short life.
   ParticleSystem& flame = AddEmitter(effect, "Flame", 1);
   flame.simulationSpace = SimulationSpace::Local;
   flame.particleShape = ParticleShape::Glow;
-  flame.startLifetime = {0.07f, 0.12f};
-  flame.startSpeed = {5.0f, 9.0f};
-  flame.startSize = {0.5f, 0.9f};
+  flame.startLifetime = {0.08f, 0.14f};
+  flame.startSpeed = {10.0f, 18.0f};
+  flame.startSize = {0.8f, 1.4f};
+  flame.drag = 6.0f;
   flame.shape = EmissionShape::Cone;
   flame.direction = 0.0f;
   flame.angle = 30.0f;
   flame.colorOverLifetime.keys = {{0.0f, kWhiteHot}, {0.5f, kFlameYellow}, {1.0f, kFlameOrange.WithAlpha(0.0f)}};
   flame.sizeOverLifetime.keys = {{0.0f, 1.0f}, {1.0f, 0.4f}};
-  BurstOnce(flame, 8);
+  BurstOnce(flame, 10);
 
-  ParticleSystem& flash = AddEmitter(effect, "Flash", 2);
+  ParticleSystem& streaks = AddEmitter(effect, "Streaks", 2);
+  streaks.simulationSpace = SimulationSpace::Local;
+  streaks.particleShape = ParticleShape::Spark;
+  streaks.startLifetime = {0.06f, 0.1f};
+  streaks.startSpeed = {14.0f, 22.0f};
+  streaks.startSize = {0.12f, 0.2f};
+  streaks.sparkStretch = 0.035f;
+  streaks.shape = EmissionShape::Cone;
+  streaks.direction = 0.0f;
+  streaks.angle = 24.0f;
+  streaks.colorOverLifetime.keys = {{0.0f, kWhiteHot}, {1.0f, kFlameYellow.WithAlpha(0.0f)}};
+  BurstOnce(streaks, 6);
+
+  ParticleSystem& flash = AddEmitter(effect, "Flash", 3);
   flash.simulationSpace = SimulationSpace::Local;
   flash.particleShape = ParticleShape::Glow;
-  flash.startLifetime = {0.08f, 0.08f};
+  flash.startLifetime = {0.09f, 0.09f};
   flash.startSpeed = {0.0f, 0.0f};
-  flash.startSize = {1.5f, 1.5f};
+  flash.startSize = {2.0f, 2.0f};
   flash.colorOverLifetime.keys = {{0.0f, kWhiteHot}, {1.0f, kFlameYellow.WithAlpha(0.0f)}};
   BurstOnce(flash, 1);
 

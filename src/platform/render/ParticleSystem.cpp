@@ -21,8 +21,8 @@ float Mix(float a, float b, float t) { return a + (b - a) * t; }
 Color Mix(Color a, Color b, float t) { return a.Lerp(b, t); }
 
 // Soft disc: each ring adds a little alpha, so the centre is brightest.
-constexpr float kGlowRadii[] = {1.0f, 0.78f, 0.56f, 0.36f};
-constexpr float kGlowAlphaPerLayer = 0.3f;
+constexpr float kGlowRadii[] = {1.0f, 0.82f, 0.64f, 0.47f, 0.3f};
+constexpr float kGlowAlphaPerLayer = 0.25f;
 
 constexpr int kChipCorners = 5;
 
