@@ -116,6 +116,7 @@ class FakeLinks : public PlayerLink,
   void PLay_GroundHit() override { Note("sound.PLay_GroundHit"); }
   void Play_RocketStart() override { Note("sound.Play_RocketStart"); }
   void Play_Explore() override { Note("sound.Play_Explore"); }
+  void Play_ExploreBomb() override { Note("sound.Play_ExploreBomb"); }
   void Play_Drill() override { Note("sound.Play_Drill"); }
   void PLay_ReloadGun() override { Note("sound.PLay_ReloadGun"); }
   void Play_Laugh() override { Note("sound.Play_Laugh"); }

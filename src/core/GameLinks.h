@@ -76,6 +76,8 @@ class SoundLink {
   virtual void PLay_GroundHit() = 0;
   virtual void Play_RocketStart() = 0;
   virtual void Play_Explore() = 0;
+  // TNT and gas tank explosions.
+  virtual void Play_ExploreBomb() = 0;
   virtual void Play_Drill() = 0;
   virtual void PLay_ReloadGun() = 0;
   virtual void Play_Laugh() = 0;

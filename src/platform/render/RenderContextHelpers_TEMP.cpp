@@ -60,3 +60,29 @@ void RenderContext::FillArc(Vector2 center, float radius, float startDegrees, fl
   }
   DrawTriangles(vertices, indices);
 }
+
+void RenderContext::FillCircle(Vector2 center, float radius, Color color, int segments) {
+  std::vector<Vector2> points;
+  for (int i = 0; i < segments; ++i) points.push_back(center + Vector2{std::cos(i * 2.0f * std::numbers::pi_v<float> / segments), std::sin(i * 2.0f * std::numbers::pi_v<float> / segments)} * radius);
+  FillConvex(points, color);
+}
+
+void RenderContext::DrawLine(Vector2 from, Vector2 to, float width, Color color) {
+  const Vector2 along = (to - from).Normalized();
+  if (along.SqrMagnitude() == 0.0f) return;
+  const Vector2 side = Vector2{-along.y, along.x} * (width * 0.5f);
+  FillConvex({from - side, to - side, to + side, from + side}, color);
+}
+
+void RenderContext::DrawRing(Vector2 center, float radius, float width, Color color, int segments) {
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+  for (int i = 0; i < segments; ++i) {
+    const float turn = static_cast<float>(i) / segments;
+    vertices.push_back({center + Vector2{std::cos(turn * 2.0f * std::numbers::pi_v<float>), std::sin(turn * 2.0f * std::numbers::pi_v<float>)} * (radius + width * 0.5f), color, {}});
+    vertices.push_back({center + Vector2{std::cos(turn * 2.0f * std::numbers::pi_v<float>), std::sin(turn * 2.0f * std::numbers::pi_v<float>)} * (std::max(0.0f, radius - width * 0.5f)), color, {}});
+    const int a = 2 * i, b = 2 * ((i + 1) % segments);
+    indices.insert(indices.end(), {a, a + 1, b, b, a + 1, b + 1});
+  }
+  DrawTriangles(vertices, indices);
+}
