@@ -22,7 +22,6 @@ void TrailRenderer::Draw(RenderContext& context) const {
   const double now = Time::time();
   std::vector<Vertex> vertices;
   vertices.reserve(points_.size() * 2);
-  const Color faded = headColor;
   for (size_t i = 0; i < points_.size(); ++i) {
     const float age = std::clamp(static_cast<float>((now - points_[i].time) / lifetime), 0.0f, 1.0f);
     const Vector2 previous = points_[i == 0 ? 0 : i - 1].position;
@@ -30,7 +29,7 @@ void TrailRenderer::Draw(RenderContext& context) const {
     const Vector2 along = (next - previous).Normalized();
     const Vector2 side{-along.y, along.x};
     const float half = (startWidth + (endWidth - startWidth) * age) * 0.5f;
-    Color color = faded.Lerp(tailColor, age);
+    Color color = headColor.Lerp(tailColor, age);
     color.a *= context.opacity();
     vertices.push_back({points_[i].position + side * half, color, {}});
     vertices.push_back({points_[i].position - side * half, color, {}});
@@ -42,4 +41,10 @@ void TrailRenderer::Draw(RenderContext& context) const {
     indices.insert(indices.end(), {a, a + 1, b, b, a + 1, b + 1});
   }
   context.DrawTriangles(vertices, indices);
+  // Puffs along the ribbon make it read as smoke rather than a band.
+  for (size_t i = 0; i < points_.size(); i += 2) {
+    const float age = std::clamp(static_cast<float>((now - points_[i].time) / lifetime), 0.0f, 1.0f);
+    const float radius = (startWidth + (endWidth - startWidth) * age) * (0.55f + 0.2f * static_cast<float>(i % 3));
+    context.FillCircle(points_[i].position, radius, headColor.Lerp(tailColor, age).WithAlpha(headColor.a * (1.0f - age) * 0.6f), 14);
+  }
 }
