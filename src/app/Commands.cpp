@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/WindowLoop.h"
 #include "core/Game.h"
 #include "core/InputScript.h"
 #include "core/LevelSimulator.h"
@@ -41,15 +42,6 @@ std::optional<int32_t> ParseInt32(const std::string& text) {
   return value;
 }
 
-// An engine of its own for a tool: a manual clock, seeded numbers, preferences in memory.
-EngineSetup ToolEngine(uint64_t seed) {
-  EngineSetup setup;
-  setup.clock = std::make_unique<ManualClock>(DateTime::FromCivil(2024, 1, 1, 12, 0, 0));
-  setup.random = std::make_unique<SeededRandom>(seed);
-  setup.assetsFolder = Application::AssetsFolder();
-  return setup;
-}
-
 void PrintValue(const PrefValue& value) {
   if (const auto* number = std::get_if<int32_t>(&value))
     std::cout << *number << '\n';
@@ -58,6 +50,14 @@ void PrintValue(const PrefValue& value) {
 }
 
 }  // namespace
+
+EngineSetup ToolEngine(uint64_t seed) {
+  EngineSetup setup;
+  setup.clock = std::make_unique<ManualClock>(DateTime::FromCivil(2024, 1, 1, 12, 0, 0));
+  setup.random = std::make_unique<SeededRandom>(seed);
+  setup.assetsFolder = Application::AssetsFolder();
+  return setup;
+}
 
 int RunGame(const CommonOptions& common, const RunOptions& run) {
   const std::filesystem::path folder = OpenDataFolder(common);
@@ -78,15 +78,14 @@ int RunGame(const CommonOptions& common, const RunOptions& run) {
   setup.dataFolder = folder;
   Engine engine(std::move(setup));
 
-  if (!run.headless)
-    std::cout << "Blastpath " << Application::version()
-              << ": no window in this build yet; running the game loop headless (Ctrl+C stops it)" << std::endl;
-  std::signal(SIGINT, [](int) { interrupted = true; });
-  std::signal(SIGTERM, [](int) { interrupted = true; });
-
   GameOptions options;
   options.watchAds = common.watchAds;
   options.levelLoader = LoadGameLevel;
+  if (!run.headless) return RunWindowLoop(engine, std::move(options), run.frames);
+
+  std::signal(SIGINT, [](int) { interrupted = true; });
+  std::signal(SIGTERM, [](int) { interrupted = true; });
+
   Game game(engine, std::move(options));
   constexpr double kFrameSeconds = 1.0 / 60.0;
   long long frame = 0;

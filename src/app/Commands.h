@@ -24,6 +24,10 @@ struct SimOptions {
   double maxSeconds = 20.0;
 };
 
+struct EngineSetup;
+// An engine of its own for a tool: a manual clock, seeded numbers, preferences in memory.
+EngineSetup ToolEngine(uint64_t seed);
+
 // Each returns the process exit code.
 int RunGame(const CommonOptions& common, const RunOptions& run);
 int PrefsDump(const CommonOptions& common);

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#include "app/Screenshot.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 
@@ -43,6 +44,14 @@ int main(int argc, char** argv) {
   simCommand->add_option("--max-seconds", sim.maxSeconds, "Game time to play at most")
       ->check(CLI::Range(0.0, 3600.0));
 
+  ScreenshotOptions shot;
+  CLI::App* shotCommand = app.add_subcommand("screenshot", "Play a level headless, then draw that moment to a PNG file");
+  shotCommand->add_option("--level", shot.level, "normal:N, rescue:N or a level file")->required();
+  shotCommand->add_option("--input", shot.input, "Joystick script file (default: no input)");
+  shotCommand->add_option("--seconds", shot.seconds, "Game time to play before the picture")->check(CLI::Range(0.0, 3600.0));
+  shotCommand->add_option("--size", shot.size, "Picture size WIDTHxHEIGHT in pixels (default 540x960)");
+  shotCommand->add_option("--out", shot.out, "PNG file to write")->required();
+
   std::vector<std::filesystem::path> levelFiles;
   CLI::App* checkCommand = app.add_subcommand("check-levels", "Check level files (default: every level of the game)");
   checkCommand->add_option("PATH", levelFiles, "Level files to check")->check(CLI::ExistingFile);
@@ -67,5 +76,6 @@ int main(int argc, char** argv) {
   if (setCommand->parsed()) return PrefsSet(common, key, value);
   if (checkCommand->parsed()) return CheckLevels(levelFiles);
   if (simCommand->parsed()) return Simulate(common, sim);
+  if (shotCommand->parsed()) return Screenshot(common, shot);
   return 2;
 }

@@ -2,10 +2,13 @@
 
 #include "core/LevelManage.h"
 #include "objects/Layers.h"
+#include "objects/SortingOrders.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Joystick.h"
 #include "platform/Scene.h"
+#include "platform/render/JoystickRenderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "player/BulletController.h"
 #include "player/BulletUIManage.h"
 #include "player/CameraController.h"
@@ -28,13 +31,23 @@ PlayScene BuildPlayScene(Scene& scene) {
   scene.CreateObject("CameraController").AddComponent<CameraController>().mainCam = built.mainCamera;
 
   scene.CreateObject("BulletUIManage").AddComponent<BulletUIManage>();
-  built.joystick = &scene.CreateObject("Joystick").AddComponent<Joystick>();
+  GameObject& joystickObject = scene.CreateObject("Joystick");
+  built.joystick = &joystickObject.AddComponent<Joystick>();
+  joystickObject.AddComponent<JoystickRenderer>();
   scene.CreateObject("StampController").AddComponent<StampController_Qelm>();
   scene.CreateObject("ExternalObjectManage").AddComponent<ExternalObjectManage>();
 
   built.player = &scene.CreateObject("Player").AddComponent<PlayerController>();
   built.rocket = &scene.CreateObject("Rocket").AddComponent<BulletController>();
   built.rocket->joystick = built.joystick;
+
+  // The rocket's smoke, in world units; the effect switchboard turns it on for each flight.
+  GameObject& trailObject = scene.CreateObject("RocketTrail");
+  TrailRenderer& trail = trailObject.AddComponent<TrailRenderer>();
+  trail.target = &built.rocket->transform();
+  trail.sortingOrder = SortingOrders::kTrail;
+  trailObject.SetActive(false);
+  if (ExternalObjectManage::Instance) ExternalObjectManage::Instance->listTrailRocket.push_back(&trailObject);
   if (LevelManage::Instance) LevelManage::Instance->playerObject = &built.player->gameObject();
   return built;
 }

@@ -5,6 +5,7 @@
 #include "core/LevelObjectKinds.h"
 #include "objects/Burnable.h"
 #include "objects/Layers.h"
+#include "objects/SortingOrders.h"
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
 #include "platform/Engine.h"
@@ -14,6 +15,7 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
 #include "platform/SkeletonAnimation.h"
+#include "platform/render/SkeletonRenderer.h"
 #include "platform/Time.h"
 
 namespace {
@@ -236,6 +238,7 @@ void Enemy::Build(GameObject& object, const LevelFileObject&, ObjectProperties& 
     enemy.anim = &object.AddComponent<SkeletonAnimation>(skeleton.data);
     if (enemy.isJetpack) enemy.anim->SetSkin("jetpack");
     if (enemy.isShield) enemy.anim->SetSkin("shield");
+    object.AddComponent<SkeletonRenderer>().sortingOrder = SortingOrders::kCharacter;
   } else {
     Log::Error("enemy \"{}\": {}", object.name, skeleton.error);
   }

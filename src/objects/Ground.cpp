@@ -2,6 +2,7 @@
 
 #include "objects/Layers.h"
 #include "objects/TerrainOutline.h"
+#include "objects/TerrainRenderer.h"
 #include "platform/DestructibleSprite.h"
 #include "platform/GameObject.h"
 
@@ -11,5 +12,6 @@ void Ground::Build(GameObject& object, const LevelFileObject& source, ObjectProp
   if (!outline) return;
   object.tag = ObjectTag::Ground;
   object.SetLayer(Layers::kGround);
-  object.AddComponent<DestructibleSprite>(std::vector<std::vector<Vector2>>{*outline}, isDynamic);
+  DestructibleSprite& sprite = object.AddComponent<DestructibleSprite>(std::vector<std::vector<Vector2>>{*outline}, isDynamic);
+  TerrainRenderer::AttachTo(sprite, TerrainRenderer::Look::Earth);
 }

@@ -5,6 +5,7 @@
 #include "core/LevelObjectKinds.h"
 #include "objects/Burnable.h"
 #include "objects/Layers.h"
+#include "objects/SortingOrders.h"
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
 #include "platform/Engine.h"
@@ -12,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SkeletonAnimation.h"
+#include "platform/render/SkeletonRenderer.h"
 #include "platform/Time.h"
 
 namespace {
@@ -138,8 +140,10 @@ void Hostage::Build(GameObject& object, const LevelFileObject& source, ObjectPro
   object.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
   object.AddComponent<BoxCollider2D>(Vector2{0.45f, 0.95f}).SetOffset({0, 0.475f});
   SkeletonData::Loaded skeleton = SkeletonData::Load("hostage");
-  if (skeleton.data)
+  if (skeleton.data) {
     hostage.anim = &object.AddComponent<SkeletonAnimation>(skeleton.data);
-  else
+    object.AddComponent<SkeletonRenderer>().sortingOrder = SortingOrders::kCharacter;
+  } else {
     Log::Error("hostage \"{}\": {}", object.name, skeleton.error);
+  }
 }

@@ -3,6 +3,7 @@
 #include "core/LevelObjectKinds.h"
 #include "objects/Burnable.h"
 #include "objects/Character.h"
+#include "objects/HazardRenderer.h"
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
 #include "platform/GameObject.h"
@@ -38,5 +39,8 @@ void KillCharacter::Build(GameObject& object, const LevelFileObject& source, Obj
   zone.isCorpse = properties.Bool("isCorpse", false);  // kills enemies only
   object.tag = ObjectTag::KillCharacter;
   BoxCollider2D& area = object.AddComponent<BoxCollider2D>(source.size);
-  area.SetTrigger(properties.Bool("isTrigger", true));  // false: a solid block that kills on touch
+  const bool isTrigger = properties.Bool("isTrigger", true);  // false: a solid block that kills on touch
+  area.SetTrigger(isTrigger);
+  // A trigger zone is an unseen catch area; a solid one is a visible block of spikes.
+  if (!isTrigger) object.AddComponent<HazardRenderer>(source.size);
 }

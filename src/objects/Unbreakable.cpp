@@ -2,6 +2,7 @@
 
 #include "objects/Layers.h"
 #include "objects/TerrainOutline.h"
+#include "objects/TerrainRenderer.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 
@@ -11,4 +12,5 @@ void Unbreakable::Build(GameObject& object, const LevelFileObject& source, Objec
   object.tag = ObjectTag::Unbreakable;
   object.SetLayer(Layers::kUnbreakable);
   object.AddComponent<PolygonCollider2D>().SetPoints(*outline);
+  object.AddComponent<TerrainRenderer>(TerrainRenderer::Look::Stone, TerrainShape({*outline}));
 }

@@ -9,6 +9,7 @@
 #include "objects/Character.h"
 #include "objects/Explorable.h"
 #include "objects/Sliceable.h"
+#include "objects/SortingOrders.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
@@ -19,11 +20,13 @@
 #include "platform/SkeletonAnimation.h"
 #include "platform/SoleInstance.h"
 #include "platform/Time.h"
+#include "platform/render/SkeletonRenderer.h"
 #include "player/BulletUIManage.h"
 #include "player/CameraManager.h"
 #include "player/ExternalObjectManage.h"
 #include "player/Facing.h"
 #include "player/PlayerController.h"
+#include "player/RocketRenderer.h"
 #include "player/SegmentCut.h"
 
 BulletController* BulletController::Instance = nullptr;
@@ -81,15 +84,20 @@ void BulletController::BuildMissingParts() {
   collider_->SetTrigger(true);
   SetColliderMode(kNormalOffset, kNormalRadius);
 
-  if (!imageOb) imageOb = &scene.CreateObject("Image", &self);
+  if (!imageOb) {
+    imageOb = &scene.CreateObject("Image", &self);
+    imageOb->AddComponent<RocketRenderer>();
+  }
   if (!DrillObject) DrillObject = &scene.CreateObject("Drill", &self);
   if (!drillAnimation) drillAnimation = DrillObject->GetComponent<SkeletonAnimation>();
   if (!drillAnimation) {
     const SkeletonData::Loaded skeleton = SkeletonData::Load("drill");
-    if (skeleton)
+    if (skeleton) {
       drillAnimation = &DrillObject->AddComponent<SkeletonAnimation>(skeleton.data);
-    else
+      DrillObject->AddComponent<SkeletonRenderer>().sortingOrder = SortingOrders::kRocket;
+    } else {
       Log::Error("rocket \"{}\": {}", self.name, skeleton.error);
+    }
   }
   DrillObject->SetActive(false);
   if (!ExplosionTrans) {

@@ -5,6 +5,7 @@
 
 #include "core/GameController.h"
 #include "objects/Layers.h"
+#include "objects/SortingOrders.h"
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
 #include "platform/Engine.h"
@@ -14,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/SoleInstance.h"
 #include "platform/Time.h"
+#include "platform/render/SkeletonRenderer.h"
 #include "player/BulletController.h"
 #include "player/ExternalObjectManage.h"
 #include "player/Facing.h"
@@ -117,6 +119,7 @@ void PlayerController::BuildMissingParts() {
     else
       Log::Error("player \"{}\": {}", self.name, skeleton.error);
   }
+  if (anim && !self.GetComponent<SkeletonRenderer>()) self.AddComponent<SkeletonRenderer>().sortingOrder = SortingOrders::kCharacter;
   if (!self.GetComponent<Rigidbody2D>()) self.AddComponent<Rigidbody2D>();
   if (!self.GetComponent<Collider2D>()) self.AddComponent<BoxCollider2D>(kBodySize).SetOffset({0, kBodySize.y / 2});
 

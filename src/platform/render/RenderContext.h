@@ -5,6 +5,9 @@
 // software renderer, to an offscreen surface.
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +26,13 @@ struct Vertex {
   Vector2 position;  // in the current units
   Color color;
   Vector2 uv;  // texture coordinates 0 to 1 (ignored without a texture)
+};
+
+// RGBA8 pixels, rows top first; each value is 0xRRGGBBAA.
+struct PixelImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> rgba;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -75,6 +85,9 @@ class RenderContext {
   // A textured quad covering `rect`.
   void DrawTexture(TextureId texture, const Rect& rect, Color tint = {});
 
+  // Triangles (three indices each) covering a simple polygon of either winding, by ear clipping.
+  static std::vector<int> Triangulate(const std::vector<Vector2>& points);
+
   // Text in DejaVu Sans; `height` is the font size in current units. `position` is the left,
   // centre or right end of the baseline-free box's vertical middle.
   virtual void DrawText(std::string_view utf8, Vector2 position, float height, Color color,
@@ -84,6 +97,8 @@ class RenderContext {
 
   // A texture from RGBA8 pixels, rows top first. Lives as long as the context.
   virtual TextureId CreateTexture(int width, int height, const std::vector<uint32_t>& rgba) = 0;
+  // The texture made once per context under `key` (procedural pictures shared by renderers).
+  TextureId CachedTexture(const std::string& key, const std::function<PixelImage()>& make);
 
   // Limits drawing to `rect` (current units, axis-aligned after the transform); nested clips
   // intersect. PopClip restores the previous one.
@@ -96,8 +111,11 @@ class RenderContext {
  protected:
   // Current units to pixels for a vertex position.
   Vector2 ToPixels(Vector2 p) const { return transform_.Apply(p); }
+  // The colour with the group opacity applied to its alpha.
+  Color Faded(Color color) const;
 
  private:
   Matrix2D transform_;
   float opacity_ = 1.0f;
+  std::map<std::string, TextureId, std::less<>> namedTextures_;
 };

@@ -1,0 +1,108 @@
+#include "app/Screenshot.h"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "app/HudStandIn.h"
+#include "core/Game.h"
+#include "core/InputScript.h"
+#include "core/LevelSimulator.h"
+#include "objects/GameLevelObjects.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Joystick.h"
+#include "platform/Log.h"
+#include "platform/render/OffscreenRenderContext.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/ui/UICanvas.h"
+
+namespace {
+constexpr int kLargestSide = 8192;
+
+std::optional<int> Side(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kLargestSide) return std::nullopt;
+  return value;
+}
+}  // namespace
+
+std::optional<std::pair<int, int>> ParsePictureSize(const std::string& text) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const auto width = Side(std::string_view(text).substr(0, x));
+  const auto height = Side(std::string_view(text).substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return std::pair{*width, *height};
+}
+
+bool DrawSceneToPng(Scene& scene, int width, int height, const std::filesystem::path& file, std::string& error) {
+  const auto context = OffscreenRenderContext::Create(width, height, error);
+  if (!context) return false;
+  SceneRenderer().Draw(scene, *context);
+  return context->SavePng(file, error);
+}
+
+void SaveScreenshot(Engine& engine, int width, int height) {
+  const DateTime now = engine.clock().Now();
+  const std::filesystem::path file =
+      engine.dataFolder() / fmt::format("screenshot-{:04}{:02}{:02}-{:02}{:02}{:02}.png", now.Year(), now.Month(), now.Day(),
+                                        now.Hour(), now.Minute(), now.Second());
+  std::string error;
+  if (DrawSceneToPng(engine.scene(), width, height, file, error))
+    Log::Info("screenshot saved to {}", file.string());
+  else
+    Log::Error("screenshot not saved: {}", error);
+}
+
+int Screenshot(const CommonOptions& common, const ScreenshotOptions& options) {
+  const auto size = ParsePictureSize(options.size);
+  if (!size) {
+    std::cerr << "blastpath: --size must be WIDTHxHEIGHT with sides from 1 to " << kLargestSide << ", not \"" << options.size
+              << "\"\n";
+    return 2;
+  }
+  std::vector<InputCommand> script;
+  if (options.input) {
+    std::ifstream file(*options.input);
+    if (!file) {
+      std::cerr << "blastpath: cannot read the input script " << *options.input << '\n';
+      return 2;
+    }
+    std::string error;
+    const auto parsed = ParseInputScript(file, error);
+    if (!parsed) {
+      std::cerr << "blastpath: input script " << *options.input << ", " << error << '\n';
+      return 2;
+    }
+    script = *parsed;
+  }
+  // The screen size first: the camera zoom and the play area follow the aspect.
+  Camera::SetScreenSize(size->first, size->second);
+  UICanvas::SetScreenSize(size->first, size->second);
+
+  Engine engine(ToolEngine(common.seed.value_or(1)));
+  GameOptions gameOptions;
+  gameOptions.watchAds = common.watchAds;
+  gameOptions.levelLoader = LoadGameLevel;
+  Game game(engine, std::move(gameOptions));
+  LevelSimulator simulator(engine);
+  if (GameObject* joystick = engine.scene().Find("Joystick"))
+    if (Joystick* stick = joystick->GetComponent<Joystick>()) HudStandIn::PlaceJoystick(*stick);
+  game.Boot();
+
+  SimulationReport report;
+  std::string error;
+  if (!simulator.Run(options.level, script, options.seconds, report, error)) {
+    std::cerr << "blastpath: " << error << '\n';
+    return 1;
+  }
+  if (!DrawSceneToPng(engine.scene(), size->first, size->second, options.out, error)) {
+    std::cerr << "blastpath: " << error << '\n';
+    return 1;
+  }
+  return 0;
+}

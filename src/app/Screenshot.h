@@ -1,0 +1,29 @@
+#pragma once
+// Pictures of the game as PNG files, drawn with the offscreen software renderer: the
+// `screenshot` command (a level played headless up to a moment) and F12 in the window.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/Commands.h"
+
+class Engine;
+class Scene;
+
+struct ScreenshotOptions {
+  std::string level;                 // normal:N, rescue:N or a level file
+  std::optional<std::string> input;  // a joystick script; none: no input
+  double seconds = 1.0;              // game time played before the picture
+  std::string size = "540x960";      // WIDTHxHEIGHT in pixels
+  std::filesystem::path out;
+};
+
+// WIDTHxHEIGHT with both between 1 and 8192, or nothing.
+std::optional<std::pair<int, int>> ParsePictureSize(const std::string& text);
+// Draws the scene at that pixel size into a PNG file; false with `error`.
+bool DrawSceneToPng(Scene& scene, int width, int height, const std::filesystem::path& file, std::string& error);
+// F12: a picture of the scene into the data folder, named by date and time, and logged.
+void SaveScreenshot(Engine& engine, int width, int height);
+// The screenshot command; returns the exit code.
+int Screenshot(const CommonOptions& common, const ScreenshotOptions& options);

@@ -1,0 +1,111 @@
+#include "app/WindowLoop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/HudStandIn.h"
+#include "app/Screenshot.h"
+#include "core/Game.h"
+#include "core/PlayScene.h"
+#include "platform/Engine.h"
+#include "platform/Joystick.h"
+#include "platform/Log.h"
+#include "platform/Window.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SdlRenderContext.h"
+#include "platform/ui/UICanvas.h"
+#include "platform/ui/UIEventSystem.h"
+
+namespace {
+
+// Without vsync (a software renderer) frames are spaced at least this far apart.
+constexpr std::chrono::duration<double> kShortestFrame{1.0 / 120.0};
+
+// Presses the interface does not take go to the joystick; the finger is remembered so that its
+// moves and release follow the same way.
+class PointerRouter {
+ public:
+  PointerRouter(Scene& scene, Joystick& joystick) : scene_(scene), joystick_(joystick) {}
+
+  void Handle(const WindowEvent& event) {
+    const Vector2 position = UICanvas::FromPixels(event.pixel);
+    switch (event.kind) {
+      case WindowEvent::Kind::PointerDown:
+        if (UIEventSystem::PointerDown(scene_, position, event.finger)) break;
+        if (joystickFinger_ < 0 && joystick_.PointerDown(position)) joystickFinger_ = event.finger;
+        break;
+      case WindowEvent::Kind::PointerMove:
+        UIEventSystem::PointerMove(scene_, position, event.finger);
+        if (event.finger == joystickFinger_) joystick_.PointerMove(position);
+        break;
+      case WindowEvent::Kind::PointerUp:
+        UIEventSystem::PointerUp(scene_, position, event.finger);
+        if (event.finger == joystickFinger_) {
+          joystick_.PointerUp();
+          joystickFinger_ = -1;
+        }
+        break;
+      default: break;
+    }
+  }
+  void Reset() {
+    UIEventSystem::Reset();
+    joystick_.PointerUp();
+    joystickFinger_ = -1;
+  }
+
+ private:
+  Scene& scene_;
+  Joystick& joystick_;
+  int joystickFinger_ = -1;
+};
+
+}  // namespace
+
+int RunWindowLoop(Engine& engine, GameOptions options, std::optional<long long> frames) {
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open("Blastpath", Window::kDefaultWidth, Window::kDefaultHeight, error);
+  if (!window) {
+    Log::Error("{}", error);
+    return 1;
+  }
+  Game game(engine, std::move(options));
+  PlayScene play = BuildPlayScene(engine.scene());
+  HudStandIn::PlaceJoystick(*play.joystick);
+  game.Boot();
+  HudStandIn::StartLevel();
+  engine.Tick();
+  HudStandIn::ShowJoystick(*play.joystick);
+
+  SceneRenderer renderer;
+  PointerRouter pointers(engine.scene(), *play.joystick);
+  long long frame = 0;
+  bool running = true;
+  while (running && (!frames || frame < *frames)) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    for (const WindowEvent& event : window->PollEvents()) {
+      switch (event.kind) {
+        case WindowEvent::Kind::Quit: running = false; break;
+        case WindowEvent::Kind::FocusGained: engine.SetFocus(true); break;
+        case WindowEvent::Kind::FocusLost:
+          pointers.Reset();
+          engine.SetFocus(false);
+          break;
+        case WindowEvent::Kind::Key:
+          if (event.key == WindowEvent::KeyCode::Escape) running = false;
+          if (event.key == WindowEvent::KeyCode::F12) SaveScreenshot(engine, window->drawableWidth(), window->drawableHeight());
+          break;
+        case WindowEvent::Kind::Resized: break;  // the window told the camera and the canvas
+        default: pointers.Handle(event); break;
+      }
+    }
+    engine.Tick();
+    renderer.Draw(engine.scene(), window->context());
+    window->Present();
+    ++frame;
+    const auto spent = std::chrono::steady_clock::now() - frameStart;
+    if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
+  }
+  Log::Info("window closed after {} frames", frame);
+  return 0;
+}

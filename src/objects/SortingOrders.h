@@ -1,0 +1,10 @@
+#pragma once
+// Draw order of the game's world renderers: higher is drawn later, over the lower.
+
+namespace SortingOrders {
+inline constexpr int kTerrain = 0;
+inline constexpr int kHazard = 5;
+inline constexpr int kCharacter = 10;
+inline constexpr int kTrail = 15;
+inline constexpr int kRocket = 20;
+}  // namespace SortingOrders

@@ -1,0 +1,188 @@
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "core/Game.h"
+#include "core/LevelSimulator.h"
+#include "objects/GameLevelObjects.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/render/OffscreenRenderContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
+
+namespace {
+
+float PolygonArea(const std::vector<Vector2>& points) {
+  float twice = 0.0f;
+  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) twice += points[j].x * points[i].y - points[i].x * points[j].y;
+  return std::abs(twice) * 0.5f;
+}
+
+float SignedTriangleArea(Vector2 a, Vector2 b, Vector2 c) { return ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f; }
+
+std::unique_ptr<OffscreenRenderContext> Offscreen(int width, int height) {
+  std::string error;
+  auto context = OffscreenRenderContext::Create(width, height, error);
+  EXPECT_TRUE(context) << error;
+  return context;
+}
+
+int CountPixels(const OffscreenRenderContext& context, uint32_t rgba) {
+  int count = 0;
+  for (int y = 0; y < context.pixelHeight(); ++y)
+    for (int x = 0; x < context.pixelWidth(); ++x) count += context.Pixel(x, y) == rgba ? 1 : 0;
+  return count;
+}
+
+// Fills a square of `half` units around its object's origin.
+class SquareRenderer : public Renderer {
+ public:
+  SquareRenderer(Color fill, int order, float halfSize = 0.25f) : color(fill), half(halfSize) { sortingOrder = order; }
+  Color color;
+  float half;
+  void Draw(RenderContext& context) const override { context.FillRect({{0, 0}, {half * 2, half * 2}}, color); }
+};
+
+}  // namespace
+
+TEST(EarClipping, ConcavePolygonsAreCoveredExactlyByCounterClockwiseTriangles) {
+  const std::vector<std::vector<Vector2>> polygons{
+      {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}},                          // an L
+      {{0, 0}, {0, 3}, {1, 3}, {1, 1}, {4, 1}, {4, 0}},                          // the same L, clockwise
+      {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}},  // a comb
+      {{0, 0}, {2, 1}, {4, 0}, {2, 4}},                                          // an arrow head with a reflex corner
+  };
+  for (const auto& polygon : polygons) {
+    const std::vector<int> triangles = RenderContext::Triangulate(polygon);
+    ASSERT_EQ(triangles.size(), (polygon.size() - 2) * 3);
+    float covered = 0.0f;
+    for (size_t i = 0; i < triangles.size(); i += 3) {
+      const float area = SignedTriangleArea(polygon[triangles[i]], polygon[triangles[i + 1]], polygon[triangles[i + 2]]);
+      EXPECT_GT(area, 0.0f) << "triangle " << i / 3 << " is flipped or flat";
+      covered += area;
+    }
+    EXPECT_NEAR(covered, PolygonArea(polygon), 1e-4f);
+  }
+}
+
+TEST(EarClipping, FilledConcavePolygonPaintsItsAreaAndNotTheNotch) {
+  auto context = Offscreen(100, 100);
+  ASSERT_TRUE(context);
+  context->Clear(Color::Hex(0x000000));
+  // An L of 10-pixel units in pixel space: 40x10 foot and 10x30 stem, 700 pixels.
+  context->FillPolygon({{10, 90}, {50, 90}, {50, 80}, {20, 80}, {20, 50}, {10, 50}}, Color::Hex(0xFF0000));
+  const uint32_t red = 0xFF0000FF;
+  EXPECT_NEAR(CountPixels(*context, red), 700, 40);
+  EXPECT_EQ(context->Pixel(15, 60), red);  // the stem
+  EXPECT_EQ(context->Pixel(45, 85), red);  // the foot
+  EXPECT_NE(context->Pixel(40, 60), red);  // the notch between them stays empty
+}
+
+TEST(SceneDrawing, WorldPointsLandWhereTheCameraPutsThemAndOrderFollowsSortingOrder) {
+  TestWorld world;
+  Scene& scene = world.engine->scene();
+  GameObject& cameraObject = scene.CreateObject("Main Camera");
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  camera.orthographicSize = 5.0f;
+  cameraObject.transform().localPosition = {3.0f, -2.0f};
+
+  // 400 pixels for 10 units: 40 pixels a unit, the camera centre at pixel (100, 200).
+  const Matrix2D view = SceneRenderer::CameraView(camera, 200, 400);
+  const struct {
+    Vector2 world;
+    Vector2 pixel;
+  } points[] = {{{3, -2}, {100, 200}}, {{4, 1}, {140, 80}}, {{0.5f, -7}, {0, 400}}};
+  for (const auto& point : points) {
+    const Vector2 pixel = view.Apply(point.world);
+    EXPECT_NEAR(pixel.x, point.pixel.x, 1e-3f);
+    EXPECT_NEAR(pixel.y, point.pixel.y, 1e-3f);
+  }
+
+  // Drawn later in scene order but with a lower sorting order: it ends up underneath.
+  GameObject& top = scene.CreateObject("Top");
+  top.transform().localPosition = {4, 1};
+  top.AddComponent<SquareRenderer>(Color::Hex(0x00FF00), 2);
+  GameObject& under = scene.CreateObject("Under");
+  under.transform().localPosition = {4, 1};
+  under.AddComponent<SquareRenderer>(Color::Hex(0xFF0000), 1, 0.5f);
+  GameObject& hidden = scene.CreateObject("Hidden");
+  hidden.transform().localPosition = {2, -2};
+  hidden.AddComponent<SquareRenderer>(Color::Hex(0x0000FF), 3);
+  hidden.SetActive(false);
+
+  auto context = Offscreen(200, 400);
+  ASSERT_TRUE(context);
+  SceneRenderer().Draw(scene, *context);
+  EXPECT_EQ(context->Pixel(140, 80), 0x00FF00FFu);   // the top square at its world point
+  EXPECT_EQ(context->Pixel(140 + 15, 80), 0xFF0000FFu);  // the wider square around it, below
+  EXPECT_EQ(CountPixels(*context, 0x0000FFFFu), 0);  // an inactive object draws nothing
+}
+
+TEST(SceneDrawing, ALevelDrawsSkyTerrainAndCharacters) {
+  EngineSetup setup;
+  setup.clock = std::make_unique<ManualClock>();
+  setup.random = std::make_unique<SeededRandom>(1);
+  setup.prefs = PreferenceStore::InMemory();
+  setup.assetsFolder = Application::AssetsFolder();
+  Engine engine(std::move(setup));
+  GameOptions options;
+  options.levelLoader = LoadGameLevel;
+  Game game(engine, std::move(options));
+  LevelSimulator simulator(engine);
+  game.Boot();
+  SimulationReport report;
+  std::string error;
+  ASSERT_TRUE(simulator.Run("normal:3", {}, 0.5, report, error)) << error;
+
+  auto context = Offscreen(270, 480);
+  ASSERT_TRUE(context);
+  SceneRenderer().Draw(engine.scene(), *context);
+  std::set<uint32_t> colours;
+  int earthy = 0;  // red above green above blue: the brown of the ground
+  for (int y = 0; y < context->pixelHeight(); ++y)
+    for (int x = 0; x < context->pixelWidth(); ++x) {
+      const uint32_t pixel = context->Pixel(x, y);
+      colours.insert(pixel);
+      const int r = static_cast<int>(pixel >> 24), g = static_cast<int>(pixel >> 16 & 0xFF), b = static_cast<int>(pixel >> 8 & 0xFF);
+      if (r > g + 15 && g > b + 10) ++earthy;
+    }
+  EXPECT_GT(colours.size(), 200u);
+  EXPECT_GT(earthy, context->pixelWidth() * context->pixelHeight() / 10);
+  // The sky at the top middle is blue.
+  const uint32_t sky = context->Pixel(135, 2);
+  EXPECT_GT(static_cast<int>(sky >> 8 & 0xFF), static_cast<int>(sky >> 24) + 60);
+}
+
+TEST(ScreenshotCommand, WritesAPngAndRefusesBadSizesAndLevels) {
+  TempFolder folder;
+  const auto run = [&](const std::string& arguments) {
+    const std::string command = std::string("'") + BLASTPATH_EXE + "' screenshot " + arguments + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const auto png = folder.path() / "shot.png";
+  ASSERT_EQ(run("--level normal:1 --seconds 0.2 --size 90x160 --out '" + png.string() + "'"), 0);
+  std::ifstream in(png, std::ios::binary);
+  char signature[8] = {};
+  in.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+
+  const std::string out = " --out '" + (folder.path() / "x.png").string() + "'";
+  const struct {
+    std::string arguments;
+    int exitCode;
+  } refused[] = {{"--level normal:1 --size 90" + out, 2},
+                 {"--level normal:1 --size 0x160" + out, 2},
+                 {"--level normal:1 --size 90x16000" + out, 2},
+                 {"--level normal:99" + out, 1},
+                 {"--level normal:1 --input /no/such/script" + out, 2}};
+  for (const auto& attempt : refused) EXPECT_EQ(run(attempt.arguments), attempt.exitCode) << attempt.arguments;
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "x.png"));
+}
