@@ -42,10 +42,9 @@ void BM_DrawFrameOfTheBusiestLevel(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  const SceneRenderer renderer;
-  renderer.Draw(engine.scene(), *context);  // textures made once, outside the timing
+  SceneRenderer::Draw(engine.scene(), *context);  // textures made once, outside the timing
   for (auto _ : state) {
-    renderer.Draw(engine.scene(), *context);
+    SceneRenderer::Draw(engine.scene(), *context);
     benchmark::DoNotOptimize(context->Pixel(270, 480));
   }
   Log::SetMinimumLevel(Log::Level::Normal);

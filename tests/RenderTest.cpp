@@ -119,7 +119,7 @@ TEST(SceneDrawing, WorldPointsLandWhereTheCameraPutsThemAndOrderFollowsSortingOr
 
   auto context = Offscreen(200, 400);
   ASSERT_TRUE(context);
-  SceneRenderer().Draw(scene, *context);
+  SceneRenderer::Draw(scene, *context);
   EXPECT_EQ(context->Pixel(140, 80), 0x00FF00FFu);   // the top square at its world point
   EXPECT_EQ(context->Pixel(140 + 15, 80), 0xFF0000FFu);  // the wider square around it, below
   EXPECT_EQ(CountPixels(*context, 0x0000FFFFu), 0);  // an inactive object draws nothing
@@ -143,7 +143,7 @@ TEST(SceneDrawing, ALevelDrawsSkyTerrainAndCharacters) {
 
   auto context = Offscreen(270, 480);
   ASSERT_TRUE(context);
-  SceneRenderer().Draw(engine.scene(), *context);
+  SceneRenderer::Draw(engine.scene(), *context);
   std::set<uint32_t> colours;
   int earthy = 0;  // red above green above blue: the brown of the ground
   for (int y = 0; y < context->pixelHeight(); ++y)

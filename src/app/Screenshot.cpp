@@ -42,7 +42,7 @@ std::optional<std::pair<int, int>> ParsePictureSize(const std::string& text) {
 bool DrawSceneToPng(Scene& scene, int width, int height, const std::filesystem::path& file, std::string& error) {
   const auto context = OffscreenRenderContext::Create(width, height, error);
   if (!context) return false;
-  SceneRenderer().Draw(scene, *context);
+  SceneRenderer::Draw(scene, *context);
   return context->SavePng(file, error);
 }
 

@@ -77,7 +77,6 @@ int RunWindowLoop(Engine& engine, GameOptions options, std::optional<long long> 
   engine.Tick();
   HudStandIn::ShowJoystick(*play.joystick);
 
-  SceneRenderer renderer;
   PointerRouter pointers(engine.scene(), *play.joystick);
   long long frame = 0;
   bool running = true;
@@ -100,7 +99,7 @@ int RunWindowLoop(Engine& engine, GameOptions options, std::optional<long long> 
       }
     }
     engine.Tick();
-    renderer.Draw(engine.scene(), window->context());
+    SceneRenderer::Draw(engine.scene(), window->context());
     window->Present();
     ++frame;
     const auto spent = std::chrono::steady_clock::now() - frameStart;

@@ -8,7 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/UICanvas.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace {
 
@@ -92,19 +92,12 @@ void SceneRenderer::DrawWorld(const Scene& scene, const Camera& camera, RenderCo
   DrawEach(renderers, CameraView(camera, context.pixelWidth(), context.pixelHeight()), context);
 }
 
-void SceneRenderer::DrawInterfaceRenderers(const Scene& scene, RenderContext& context) {
-  DrawEach(RenderersOf(scene, RenderSpace::Interface), UICanvas::ToPixels(), context);
-}
-
-void SceneRenderer::Draw(Scene& scene, RenderContext& context) const {
+void SceneRenderer::Draw(Scene& scene, RenderContext& context) {
   DrawSky(context);
   if (const Camera* camera = MainCamera(scene)) DrawWorld(scene, *camera, context);
   context.SetTransform({});
   context.SetOpacity(1.0f);
-  if (drawInterface)
-    drawInterface(scene, context);
-  else
-    DrawInterfaceRenderers(scene, context);
+  UIRenderer::DrawInterface(scene, context);
   context.SetTransform({});
   context.SetOpacity(1.0f);
 }

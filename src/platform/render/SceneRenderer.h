@@ -1,9 +1,7 @@
 #pragma once
 // Draws one frame of a scene: the sky, then the world (every active, enabled world-space
 // Renderer by sortingOrder, ties in scene order, seen through the main camera), then the
-// interface pass on top.
-
-#include <functional>
+// interface pass on top (UIRenderer).
 
 #include "platform/Matrix2D.h"
 
@@ -13,11 +11,7 @@ class Scene;
 
 class SceneRenderer {
  public:
-  // The interface pass, drawn after the world. Unset, the interface-space renderers are drawn
-  // on the canvas in scene order (see DrawInterfaceRenderers).
-  std::function<void(Scene&, RenderContext&)> drawInterface;
-
-  void Draw(Scene& scene, RenderContext& context) const;
+  static void Draw(Scene& scene, RenderContext& context);
 
   // The camera of the object named "Main Camera", else the first active camera; nullptr if none.
   static const Camera* MainCamera(const Scene& scene);
@@ -26,6 +20,4 @@ class SceneRenderer {
   // The sky over the whole target: a vertical gradient with a few soft clouds.
   static void DrawSky(RenderContext& context);
   static void DrawWorld(const Scene& scene, const Camera& camera, RenderContext& context);
-  // Every active, enabled interface-space renderer, in canvas units, parents before children.
-  static void DrawInterfaceRenderers(const Scene& scene, RenderContext& context);
 };
