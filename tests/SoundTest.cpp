@@ -699,3 +699,31 @@ TEST(SoundBankTest, EveryClipIsAudibleCleanOfTheStatedLengthAndLoopsWithoutAClic
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioDeviceTest, TheMixerPlaysOnSdlsSilentDriver) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto device = AudioDevice::Open();
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_NE(device->kind(), "null");
+  const AudioClip clip("tone", std::vector<float>(4410, 0.5f));
+  {
+    auto loop = device->CreatePlayer();
+    auto effects = device->CreatePlayer();
+    loop->SetClip(&clip);
+    loop->SetLoop(true);
+    loop->SetVolume(0.5f);
+    loop->Play();
+    effects->PlayOneShot(clip);
+    EXPECT_TRUE(loop->isPlaying());
+    loop->Pause();
+    EXPECT_FALSE(loop->isPlaying());
+    loop->UnPause();
+    EXPECT_TRUE(loop->isPlaying());
+    loop->Stop();
+    EXPECT_FALSE(loop->isPlaying());
+  }
+}
+
+}  // namespace

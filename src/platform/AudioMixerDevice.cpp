@@ -96,11 +96,23 @@ class MixerPlayer final : public AudioPlayer {
     if (!clip_) return;
     Mix_Volume(channel_, MixerVolume(volume_));
     Mix_PlayChannel(channel_, device_.ChunkOf(*clip_), loop_ ? -1 : 0);
+    paused_ = false;
   }
-  void Stop() override { Mix_HaltChannel(channel_); }
-  void Pause() override { Mix_Pause(channel_); }
-  void UnPause() override { Mix_Resume(channel_); }
-  bool isPlaying() const override { return Mix_Playing(channel_) && !Mix_Paused(channel_); }
+  void Stop() override {
+    Mix_HaltChannel(channel_);
+    paused_ = false;
+  }
+  void Pause() override {
+    Mix_Pause(channel_);
+    paused_ = Mix_Playing(channel_) != 0;
+  }
+  void UnPause() override {
+    Mix_Resume(channel_);
+    paused_ = false;
+  }
+  // Our own pause flag: the mixer marks a pause by its tick count, which is 0 in the first
+  // millisecond after start-up.
+  bool isPlaying() const override { return Mix_Playing(channel_) && !paused_; }
   void SetVolume(float volume) override {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     Mix_Volume(channel_, MixerVolume(volume_));
@@ -114,6 +126,7 @@ class MixerPlayer final : public AudioPlayer {
   int channel_;
   const AudioClip* clip_ = nullptr;
   bool loop_ = false;
+  bool paused_ = false;
   float volume_ = 1.0f;
 };
 
