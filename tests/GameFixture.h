@@ -121,6 +121,11 @@ class FakeLinks : public PlayerLink,
   void PLay_ReloadGun() override { Note("sound.PLay_ReloadGun"); }
   void Play_Laugh() override { Note("sound.Play_Laugh"); }
   void Play_Dead() override { Note("sound.Play_Dead"); }
+  void Play_ButtonClick() override { Note("sound.Play_ButtonClick"); }
+  void Play_CoinGain() override { Note("sound.Play_CoinGain"); }
+  void Play_CoinPickUp() override { Note("sound.Play_CoinPickUp"); }
+  void Play_GameMusic() override { Note("sound.Play_GameMusic"); }
+  void Play_HomeMusic() override { Note("sound.Play_HomeMusic"); }
   void TurnOnExplore(Vector2) override { Note("effects.TurnOnExplore"); }
   void TurnOnChangeWeapon() override { Note("effects.TurnOnChangeWeapon"); }
   void TurnOnMuzzle() override { Note("effects.TurnOnMuzzle"); }

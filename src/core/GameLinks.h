@@ -82,6 +82,11 @@ class SoundLink {
   virtual void PLay_ReloadGun() = 0;
   virtual void Play_Laugh() = 0;
   virtual void Play_Dead() = 0;
+  virtual void Play_ButtonClick() = 0;
+  virtual void Play_CoinGain() = 0;
+  virtual void Play_CoinPickUp() = 0;
+  virtual void Play_GameMusic() = 0;
+  virtual void Play_HomeMusic() = 0;
 };
 
 class EffectsLink {
