@@ -143,7 +143,7 @@ class SoundManage : public Component, public SoundLink {
   void Play_LevelFail() override;
   void Play_RocketStart() override;
   void Play_Explore() override;
-  void Play_ExploreBomb();
+  void Play_ExploreBomb() override;
   void Play_ImpactRock() override;
   void Play_HurtEnemy() override;
   void Play_Laugh() override;
