@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -41,7 +42,7 @@ void LoadingScene::Update() {
   if (percentText) percentText->SetText(toPercent(percent));
   if (fillImg) fillImg->fillAmount = currentValue;
   if (rocketIcon) rocketIcon->offset = {loadingImgSizeX * currentValue, temp.y};
-  if (std::abs(currentValue - 1.0f) < 1e-5f && timer > minTime) {
+  if (std::abs(currentValue - 1.0f) <= std::numeric_limits<float>::epsilon() && timer > minTime) {
     asyncLoad->allowSceneActivation = true;
     isLoading = false;
   }
