@@ -139,9 +139,12 @@ TEST_F(PlayingPanelTest, HomeLeavesOnceAndAsksForOneInterstitial) {
 
 TEST_F(PlayingPanelTest, NavigationWithoutItsScreenDoesNothing) {
   Play(kLevelModeNormal, 2);
-  for (auto handler : {&PlayingPanel::ButtonHome, &PlayingPanel::ButtonSelectLevel, &PlayingPanel::ButtonSetting,
-                       &PlayingPanel::ButtonShopSkin, &PlayingPanel::ButtonShopCoin}) {
-    (hud->*handler)();
+  PlayingPanel& panel = *hud;
+  const std::vector<std::function<void()>> handlers{
+      [&] { panel.ButtonHome(); }, [&] { panel.ButtonSelectLevel(); }, [&] { panel.ButtonSetting(); },
+      [&] { panel.ButtonShopSkin(); }, [&] { panel.ButtonShopCoin(); }};
+  for (const auto& handler : handlers) {
+    handler();
     EXPECT_TRUE(hud->IsActive());
     EXPECT_TRUE(controller().isPlaying);
   }
