@@ -126,9 +126,12 @@ class FakeLinks : public PlayerLink,
   void Play_CoinPickUp() override { Note("sound.Play_CoinPickUp"); }
   void Play_GameMusic() override { Note("sound.Play_GameMusic"); }
   void Play_HomeMusic() override { Note("sound.Play_HomeMusic"); }
+  void Play_LoseGameMusic() override { Note("sound.Play_LoseGameMusic"); }
+  void StopFireWork() override { Note("sound.StopFireWork"); }
   void TurnOnExplore(Vector2) override { Note("effects.TurnOnExplore"); }
   void TurnOnChangeWeapon() override { Note("effects.TurnOnChangeWeapon"); }
   void TurnOnMuzzle() override { Note("effects.TurnOnMuzzle"); }
+  void TurnOffExplore() override { Note("effects.TurnOffExplore"); }
   float GetProgress() const override { return progress; }
   void OnProgressGain() override { Note("progress.Gain"); }
   void OnProgressGainAgain() override { Note("progress.GainAgain"); }

@@ -192,7 +192,7 @@ class SoundManage : public Component, public SoundLink {
   void CheckContinueGame();
 
   void StartFirework() { bFireWork = true; }
-  void StopFireWork() { bFireWork = false; }
+  void StopFireWork() override { bFireWork = false; }
 
   // Music.
   void Play_HomeMusic() override;
@@ -202,7 +202,7 @@ class SoundManage : public Component, public SoundLink {
   void Play_ChestMusic();
   void Play_SpinMusic();
   void Play_ShopMusic();
-  void Play_LoseGameMusic();
+  void Play_LoseGameMusic() override;
   void StopMusic();
   // Fades the music out, changes to `clip` and fades it in, over `time` seconds.
   void OnChangeMusic(float time, const AudioClip* clip);

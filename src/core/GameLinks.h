@@ -82,11 +82,14 @@ class SoundLink {
   virtual void PLay_ReloadGun() = 0;
   virtual void Play_Laugh() = 0;
   virtual void Play_Dead() = 0;
+  // Interface sounds and music.
   virtual void Play_ButtonClick() = 0;
   virtual void Play_CoinGain() = 0;
   virtual void Play_CoinPickUp() = 0;
   virtual void Play_GameMusic() = 0;
   virtual void Play_HomeMusic() = 0;
+  virtual void Play_LoseGameMusic() = 0;
+  virtual void StopFireWork() = 0;
 };
 
 class EffectsLink {
@@ -98,6 +101,8 @@ class EffectsLink {
   virtual void TurnOnChangeWeapon() = 0;
   // The gun's muzzle flash as the rocket is fired.
   virtual void TurnOnMuzzle() = 0;
+  // Stops the rocket explosion effect itself.
+  virtual void TurnOffExplore() = 0;
 };
 
 class ProgressLink {

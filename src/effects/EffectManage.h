@@ -49,7 +49,7 @@ class EffectManage : public Component, public EffectsLink {
   void TurnOnMuzzle() override;
   // Plays or stops the explosion template itself.
   void TurnOnExplore();
-  void TurnOffExplore();
+  void TurnOffExplore() override;
 
   void Awake() override;
   void Start() override;

@@ -1,0 +1,44 @@
+#pragma once
+// A scene load spread over frames: named steps run in order (one per frame, or as many as fit in
+// a time budget per frame), progress() rises from 0 to 0.9 as they complete, and the activation
+// runs once every step is done and allowSceneActivation has been set. Add it to an object of the
+// scene that shows the progress; it does its work in Update.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+struct SceneLoadStep {
+  std::string name;
+  std::function<void()> run;
+};
+
+class SceneLoad : public Component {
+ public:
+  static constexpr float kReadyProgress = 0.9f;  // what progress() reports while activation waits
+
+  SceneLoad(std::vector<SceneLoadStep> steps, std::function<void()> activation)
+      : steps_(std::move(steps)), activation_(std::move(activation)) {}
+
+  bool allowSceneActivation = false;
+  // Real seconds of steps per frame; 0 runs exactly one step per frame.
+  double frameBudgetSeconds = 0.0;
+
+  float progress() const;
+  // Every step has run.
+  bool isReady() const { return next_ >= steps_.size(); }
+  // The activation has run.
+  bool isDone() const { return done_; }
+  // The step that runs next (empty once all have run).
+  const std::string& nextStepName() const;
+
+  void Update() override;
+
+ private:
+  std::vector<SceneLoadStep> steps_;
+  std::function<void()> activation_;
+  size_t next_ = 0;
+  bool done_ = false;
+};

@@ -1,0 +1,68 @@
+#include "ui/GameScreens.h"
+
+#include "core/GameController.h"
+#include "economy/CoinUI.h"
+#include "ui/LosePanel.h"
+#include "ui/MessageCallBackPopupPanel.h"
+#include "ui/PlayingPanel.h"
+#include "ui/WinPanel.h"
+
+void GameScreens::Awake() { GameLinks::Get().screens = this; }
+
+void GameScreens::OnDestroy() {
+  if (GameLinks::Get().screens == this) GameLinks::Get().screens = nullptr;
+}
+
+void GameScreens::HideHud() {
+  if (PlayingPanel::Instance) PlayingPanel::Instance->Deactive();
+}
+
+void GameScreens::UpdateLevelText() {
+  if (PlayingPanel::Instance) PlayingPanel::Instance->UpdateLevelText();
+}
+
+void GameScreens::OpenWinPanel() {
+  if (WinPanel::Instance) WinPanel::Instance->Active();
+}
+
+void GameScreens::OpenLosePanel() {
+  if (LosePanel::Instance) LosePanel::Instance->Active();
+}
+
+void GameScreens::OpenGiftPanel() { OpenWinPanel(); }
+
+void GameScreens::OpenRatePopup(std::function<void()> callback) {
+  rateCallback_ = std::move(callback);
+  OpenRatePopup();
+}
+
+void GameScreens::OpenRatePopup() {
+  if (rateCallback_) {
+    rateCallback_();
+  } else if (GameController* controller = GameController::Instance) {
+    if (controller->isWin)
+      controller->WinShow();
+    else
+      controller->LoseShow();
+  }
+}
+
+void GameScreens::OpenKeyPanel(std::function<void()> callback) {
+  if (callback) callback();
+}
+
+void GameScreens::ShowMessage(const std::string& title, const std::string& text, std::function<void(bool)> callback) {
+  if (MessageCallBackPopupPanel::INSTACNE) MessageCallBackPopupPanel::INSTACNE->Active(title, text, std::move(callback), false);
+}
+
+void GameScreens::UpdateCoin() {
+  if (CoinUI::Instance) CoinUI::Instance->UpdateCoin();
+}
+
+void GameScreens::ShowButtonDrill() {
+  if (PlayingPanel::Instance) PlayingPanel::Instance->ShowButtonDrill();
+}
+
+void GameScreens::HideButtonDrill() {
+  if (PlayingPanel::Instance) PlayingPanel::Instance->HideButtonDrill();
+}

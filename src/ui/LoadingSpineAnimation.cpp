@@ -1,0 +1,13 @@
+#include "ui/LoadingSpineAnimation.h"
+
+#include "platform/SkeletonAnimation.h"
+
+void LoadingSpineAnimation::Start() {
+  if (anim && anim->IsValid()) StartSequence(PlayIE());
+}
+
+Sequence LoadingSpineAnimation::PlayIE() {
+  anim->SetAnimation(0, startAnim, false);
+  co_await WaitForSeconds(anim->Duration(startAnim));
+  anim->SetAnimation(0, idleAnim, true);
+}

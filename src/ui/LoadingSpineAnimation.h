@@ -1,0 +1,21 @@
+#pragma once
+// The title animation of the loading screen: plays startAnim once, then loops idleAnim. Does
+// nothing when no skeleton is set.
+
+#include <string>
+
+#include "platform/Component.h"
+
+class SkeletonAnimation;
+
+class LoadingSpineAnimation : public Component {
+ public:
+  SkeletonAnimation* anim = nullptr;  // may be absent
+  std::string startAnim;
+  std::string idleAnim;
+
+  void Start() override;
+
+ private:
+  Sequence PlayIE();
+};

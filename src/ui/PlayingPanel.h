@@ -1,0 +1,73 @@
+#pragma once
+// The in-level HUD: level line, joystick, tap-to-play hint, first-level aiming tutorial, the
+// drill button with its count and tutorial, and the buttons that leave, restart or skip the
+// level. Reached through `Instance`.
+//
+// The screens the navigation buttons lead to are set in `homePanel` ... `shopPanel`; a button
+// whose screen is not set does nothing, so the player is never left without a screen.
+
+#include <vector>
+
+#include "ui/BasePanel.h"
+
+class Joystick;
+class Text;
+
+class PlayingPanel : public BasePanel {
+ public:
+  static PlayingPanel* Instance;
+
+  Joystick* joystick = nullptr;
+  GameObject* tapToPlayCheck = nullptr;
+  Text* levelText = nullptr;  // may be absent
+  GameObject* DrillButton = nullptr;
+  Text* drillCountText = nullptr;  // may be absent
+  std::vector<GameObject*> TutDrill;  // element 0 on: the next drill is free
+  GameObject* TutText = nullptr;
+  GameObject* TutHand = nullptr;
+
+  BasePanel* homePanel = nullptr;
+  BasePanel* selectLevelPanel = nullptr;
+  BasePanel* settingPanel = nullptr;
+  BasePanel* shopSkinPanel = nullptr;
+  BasePanel* shopPanel = nullptr;  // the coin shop
+
+  bool isClickHome = false;
+
+  void Active() override;
+  void Deactive() override;
+  void UpdateLevelText();
+  void ShowButtonDrill();
+  void HideButtonDrill();
+  void UpdateDrillButton();
+  void OnStartLevelAction();
+  void CheckShowTut();
+
+  // Button handlers.
+  void ButtonPLay();
+  void ButtonTapToPlay();
+  void ButtonReplay();
+  void ButtunSkip();
+  void ButtonDrill();
+  void ButtonHome();
+  void ButtonSelectLevel();
+  void ButtonSetting();
+  void ButtonShopSkin();
+  void ButtonShopCoin();
+  void ButtonDailyReward();
+  void ButtonPause();
+  void ButtonQuit();
+  void ButtonPreviousLevel();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void SkipAction();
+  void SkipReward();
+  void ToHomeAction();
+  // Switches off every drill tutorial object that is on, marking the tutorial shown if asked.
+  void TurnOffTutDrill(bool markShown);
+  void SetTutDrill(bool on);
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The tap-to-play hint: hides itself as soon as the joystick is pressed.
+
+#include "platform/Component.h"
+
+class Joystick;
+
+class Taptoplay : public Component {
+ public:
+  Joystick* joyStick = nullptr;
+  void Update() override;
+};
