@@ -6,18 +6,18 @@
 
 #include <fmt/format.h>
 
-#include "app/HudStandIn.h"
+#include "app/MainScene.h"
 #include "core/Game.h"
 #include "core/InputScript.h"
 #include "core/LevelSimulator.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
-#include "platform/Joystick.h"
 #include "platform/Log.h"
 #include "platform/render/OffscreenRenderContext.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/UICanvas.h"
+#include "ui/PlayingPanel.h"
 
 namespace {
 constexpr int kLargestSide = 8192;
@@ -90,9 +90,10 @@ int Screenshot(const CommonOptions& common, const ScreenshotOptions& options) {
   gameOptions.levelLoader = LoadGameLevel;
   Game game(engine, std::move(gameOptions));
   LevelSimulator simulator(engine);
-  if (GameObject* joystick = engine.scene().Find("Joystick"))
-    if (Joystick* stick = joystick->GetComponent<Joystick>()) HudStandIn::PlaceJoystick(*stick);
+  // The interface answers the screens from here on: the picture shows what a player would see.
+  BuildPresentation(engine.scene(), simulator.playScene(), {});
   game.Boot();
+  if (PlayingPanel::Instance) PlayingPanel::Instance->Active();
 
   SimulationReport report;
   std::string error;

@@ -3,11 +3,18 @@
 #include <chrono>
 #include <thread>
 
-#include "app/HudStandIn.h"
+#include "app/MainScene.h"
 #include "app/Screenshot.h"
 #include "core/Game.h"
+#include "core/LevelManage.h"
 #include "core/PlayScene.h"
+#include "audio/SoundBank.h"
+#include "platform/AudioDevice.h"
+#include "platform/Haptics.h"
+#include "ui/LoadingInterface.h"
+#include "ui/LoadingScene.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Joystick.h"
 #include "platform/Log.h"
 #include "platform/Window.h"
@@ -21,27 +28,27 @@ namespace {
 // Without vsync (a software renderer) frames are spaced at least this far apart.
 constexpr std::chrono::duration<double> kShortestFrame{1.0 / 120.0};
 
-// Presses the interface does not take go to the joystick; the finger is remembered so that its
-// moves and release follow the same way.
+// Presses the interface does not take go to the joystick (once the main scene has one); the
+// finger is remembered so that its moves and release follow the same way.
 class PointerRouter {
  public:
-  PointerRouter(Scene& scene, Joystick& joystick) : scene_(scene), joystick_(joystick) {}
+  PointerRouter(Scene& scene, const PlayScene& play) : scene_(scene), play_(play) {}
 
   void Handle(const WindowEvent& event) {
     const Vector2 position = UICanvas::FromPixels(event.pixel);
     switch (event.kind) {
       case WindowEvent::Kind::PointerDown:
         if (UIEventSystem::PointerDown(scene_, position, event.finger)) break;
-        if (joystickFinger_ < 0 && joystick_.PointerDown(position)) joystickFinger_ = event.finger;
+        if (joystickFinger_ < 0 && play_.joystick && play_.joystick->PointerDown(position)) joystickFinger_ = event.finger;
         break;
       case WindowEvent::Kind::PointerMove:
         UIEventSystem::PointerMove(scene_, position, event.finger);
-        if (event.finger == joystickFinger_) joystick_.PointerMove(position);
+        if (event.finger == joystickFinger_) play_.joystick->PointerMove(position);
         break;
       case WindowEvent::Kind::PointerUp:
         UIEventSystem::PointerUp(scene_, position, event.finger);
         if (event.finger == joystickFinger_) {
-          joystick_.PointerUp();
+          play_.joystick->PointerUp();
           joystickFinger_ = -1;
         }
         break;
@@ -50,14 +57,58 @@ class PointerRouter {
   }
   void Reset() {
     UIEventSystem::Reset();
-    joystick_.PointerUp();
+    if (play_.joystick) play_.joystick->PointerUp();
     joystickFinger_ = -1;
   }
 
  private:
   Scene& scene_;
-  Joystick& joystick_;
+  const PlayScene& play_;
   int joystickFinger_ = -1;
+};
+
+// The main scene, built by the loading screen's steps and shown by its hand-over.
+struct MainSceneLoad {
+  Engine& engine;
+  GameOptions options;
+  SoundOutput sound;
+  std::unique_ptr<Game> game;
+  PlayScene play;
+  GameInterface ui;
+
+  std::vector<SceneLoadStep> Steps() {
+    std::vector<SceneLoadStep> steps;
+    for (size_t i = 0; i < sound.bank.StepCount(); ++i)
+      steps.push_back({"sound " + sound.bank.StepRecipe(i).name, [this, i] { sound.bank.SynthesizeStep(i); }});
+    steps.push_back({"main scene", [this] { Build(); }});
+    steps.push_back({"level catalogue", [this] { PreloadLevels(); }});
+    return steps;
+  }
+
+  void Build() {
+    game = std::make_unique<Game>(engine, std::move(options));
+    play = BuildPlayScene(engine.scene());
+    ui = BuildPresentation(engine.scene(), play, {.sound = &sound, .adOverlays = true});
+    ui.root->SetActive(false);  // under the loading screen until the hand-over
+  }
+
+  // Every level file is read and checked now, so that starting a level later reads nothing.
+  void PreloadLevels() {
+    const LevelManage* levels = LevelManage::Instance;
+    if (!levels) return;
+    for (int mode = 0; mode < kLevelModeCount; ++mode)
+      for (int n = 1; n <= levels->numberOfLevels[mode]; ++n) {
+        const Resources::Loaded level = engine.resources().Load(LevelManage::TemplatePath(mode, n));
+        if (!level) Log::Error("level {} of mode {} does not load: {}", n, mode, level.error);
+      }
+  }
+
+  void Activate(GameObject& loadingScreen) {
+    engine.scene().Destroy(loadingScreen);
+    ui.root->SetActive(true);
+    engine.SetFocus(true);
+    StartNextNormalLevel();
+  }
 };
 
 }  // namespace
@@ -69,15 +120,15 @@ int RunWindowLoop(Engine& engine, GameOptions options, std::optional<long long> 
     Log::Error("{}", error);
     return 1;
   }
-  Game game(engine, std::move(options));
-  PlayScene play = BuildPlayScene(engine.scene());
-  HudStandIn::PlaceJoystick(*play.joystick);
-  game.Boot();
-  HudStandIn::StartLevel();
-  engine.Tick();
-  HudStandIn::ShowJoystick(*play.joystick);
+  SoundBank bank;
+  const std::unique_ptr<AudioDevice> audio = AudioDevice::Open();
+  const std::unique_ptr<Haptics> haptics = Haptics::Open();
+  MainSceneLoad main{engine, std::move(options), {bank, *audio, haptics.get()}, nullptr, {}, {}};
+  LoadingScene& loading = BuildLoadingScreen(engine.scene());
+  loading.mainSceneSteps = main.Steps();
+  loading.activateMainScene = [&main, &loading] { main.Activate(loading.gameObject()); };
 
-  PointerRouter pointers(engine.scene(), *play.joystick);
+  PointerRouter pointers(engine.scene(), main.play);
   long long frame = 0;
   bool running = true;
   while (running && (!frames || frame < *frames)) {
@@ -106,5 +157,9 @@ int RunWindowLoop(Engine& engine, GameOptions options, std::optional<long long> 
     if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
   }
   Log::Info("window closed after {} frames", frame);
+  // The sound components go before the device and the bank they play from.
+  main.game.reset();
+  for (const auto& root : engine.scene().roots()) engine.scene().Destroy(*root);
+  engine.scene().FlushDestroyed();
   return 0;
 }

@@ -38,6 +38,8 @@ class LevelSimulator : public PlayEventsLink, public ScreensLink {
   bool Run(const std::string& level, const std::vector<InputCommand>& script, double maxSeconds,
            SimulationReport& report, std::string& error);
 
+  const PlayScene& playScene() const { return scene_; }
+
   // PlayEventsLink
   void OnKilled(const std::string& name, ObjectTag killerTag) override;
   void OnExplosion(Vector2 point) override;

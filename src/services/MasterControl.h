@@ -17,6 +17,8 @@ class MasterControl : public Component {
   // Levels set up during this run; the level manager adds one at every set-up.
   int countGame = 0;
 
+  // The window swaps the scripted answers for its overlays once the interface exists.
+  void SetProvider(std::unique_ptr<AdProvider> provider) { provider_ = std::move(provider); }
   void ShowRewardedAd(std::function<void(bool)> callback);
   bool ShowInterstitialAd();
 

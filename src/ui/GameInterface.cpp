@@ -14,10 +14,10 @@
 #include "platform/ui/UIRect.h"
 #include "ui/GameScreens.h"
 #include "ui/IconImage.h"
+#include "ui/InterfaceBuilder.h"
 #include "ui/InterfaceArt.h"
 #include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
-#include "platform/ui/PanelClips.h"
 #include "ui/PlayingPanel.h"
 #include "ui/Taptoplay.h"
 #include "ui/UIManager.h"
@@ -25,104 +25,9 @@
 
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
-const Color kInk = Color::Hex(0x2B2D42);
-const Color kOutline = Color::Hex(0x1B1B3A, 0.85f);
-const Color kCard = Color::Hex(0xFFF8EC);
-const Color kCardEdge = Color::Hex(0xF2A541);
-const Color kDim = Color::Hex(0x0B0B1E, 0.7f);
-
-struct Builder {
-  Scene& scene;
-
-  GameObject& Node(const std::string& name, GameObject& parent, Vector2 size, Vector2 anchor = {0.5f, 0.5f},
-                   Vector2 offset = {}) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    UIRect& rect = object.AddComponent<UIRect>();
-    rect.size = size;
-    rect.anchor = anchor;
-    rect.offset = offset;
-    return object;
-  }
-  GameObject& Stretch(const std::string& name, GameObject& parent) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    object.AddComponent<UIRect>().stretch = true;
-    return object;
-  }
-  Image& Box(GameObject& object, Color color, float radius = 0.0f, bool blocks = false) {
-    Image& image = object.AddComponent<Image>();
-    image.color = color;
-    image.shape = radius > 0.0f ? Image::Shape::RoundedRectangle : Image::Shape::Rectangle;
-    image.cornerRadius = radius;
-    image.raycastTarget = blocks;
-    return image;
-  }
-  Image& Picture(GameObject& object, const Sprite& sprite) {
-    Image& image = object.AddComponent<Image>();
-    image.sprite = &sprite;
-    return image;
-  }
-  Text& Label(GameObject& parent, const std::string& name, const std::string& text, float fontSize, Vector2 size,
-              Vector2 anchor = {0.5f, 0.5f}, Vector2 offset = {}, Color color = kWhite) {
-    Text& label = Node(name, parent, size, anchor, offset).AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = color;
-    label.bold = true;
-    if (color == kWhite) label.outlineColor = kOutline;
-    label.sprites = &InterfaceArt::TextIcons();
-    return label;
-  }
-  // A round icon button.
-  Button& IconButton(GameObject& parent, const std::string& name, const Sprite& icon, float size, Vector2 anchor,
-                     Vector2 offset, std::function<void()> onClick) {
-    GameObject& object = Node(name, parent, {size, size}, anchor, offset);
-    Picture(object, icon).raycastTarget = true;
-    Button& button = object.AddComponent<Button>();
-    button.onClick = std::move(onClick);
-    return button;
-  }
-  // A wide rounded button with a caption.
-  Button& WideButton(GameObject& parent, const std::string& name, const std::string& caption, Color color, Vector2 size,
-                     Vector2 offset, std::function<void()> onClick) {
-    GameObject& object = Node(name, parent, size, {0.5f, 0.5f}, offset);
-    Box(object, color, size.y * 0.4f, true);
-    Label(object, name + " caption", caption, 64, size);
-    Button& button = object.AddComponent<Button>();
-    button.onClick = std::move(onClick);
-    return button;
-  }
-  // A panel object over the whole canvas with its content as first child, shown by clips.
-  template <typename Panel>
-  Panel& MakePanel(const std::string& name, GameObject& parent, bool dimmed) {
-    GameObject& root = Stretch(name, parent);
-    GameObject& content = Stretch(name + " content", root);
-    if (dimmed) Box(content, kDim, 0.0f, true);
-    content.SetActive(false);
-    AddPanelClips(root.AddComponent<StateAnimator>(), content);
-    Panel& panel = root.AddComponent<Panel>();
-    return panel;
-  }
-  static GameObject& Content(Component& panel) { return *panel.gameObject().children().front(); }
-  // A rounded card with a coloured edge in the middle of a panel.
-  GameObject& Card(GameObject& content, Vector2 size, Vector2 offset = {}) {
-    GameObject& edge = Node("card edge", content, size + Vector2{24, 24}, {0.5f, 0.5f}, offset);
-    Box(edge, kCardEdge, 70, true);
-    GameObject& card = Node("card", edge, size);
-    Box(card, kCard, 60);
-    return card;
-  }
-  GameObject& Ribbon(GameObject& card, const std::string& text, Color color) {
-    GameObject& ribbon = Node("ribbon", card, {720, 150}, {0.5f, 1.0f}, {0, 10});
-    Box(ribbon, color, 60);
-    Label(ribbon, "title", text, 84, {700, 140});
-    return ribbon;
-  }
-};
-
-void BuildHud(Builder& ui, GameObject& canvas, Joystick* joystick) {
+void BuildHud(InterfaceBuilder& ui, GameObject& canvas, Joystick* joystick) {
   PlayingPanel& hud = ui.MakePanel<PlayingPanel>("PlayingPanel", canvas, false);
-  GameObject& content = Builder::Content(hud);
+  GameObject& content = InterfaceBuilder::Content(hud);
   hud.joystick = joystick;
   if (joystick) {
     joystick->normalAnchor = {0, -560};
@@ -139,7 +44,7 @@ void BuildHud(Builder& ui, GameObject& canvas, Joystick* joystick) {
   ui.IconButton(bar, "settings", InterfaceArt::Settings(), 130, {0, 0.5f}, {240, 10}, [&hud] { hud.ButtonSetting(); });
   ui.IconButton(bar, "replay", InterfaceArt::Replay(), 130, {1, 0.5f}, {-240, 10}, [&hud] { hud.ButtonReplay(); });
   Button& skip = ui.IconButton(bar, "skip", InterfaceArt::Skip(), 130, {1, 0.5f}, {-90, 10}, [&hud] { hud.ButtunSkip(); });
-  GameObject& skipBadge = ui.Node("skip badge", skip.gameObject(), {70, 70}, {1, 0}, {-5, 5});
+  GameObject& skipBadge = ui.Node("skip badge", skip.gameObject(), {70, 70}, {0.5f, 0}, {0, -10});
   ui.Picture(skipBadge, InterfaceArt::Video());
 
   GameObject& side = ui.Node("side buttons", content, {150, 600}, {0, 0.5f}, {95, 380});
@@ -164,29 +69,29 @@ void BuildHud(Builder& ui, GameObject& canvas, Joystick* joystick) {
   Text& drillTip = ui.Label(content, "drill tip", "Tap to drill through the ground!", 46, {700, 80}, {1, 0}, {-420, 520});
   hud.TutDrill = {&drillHand, &drillTip.gameObject()};
 
-  GameObject& hint = ui.Node("tap to play", content, {900, 120}, {0.5f, 0}, {0, 520});
+  GameObject& hint = ui.Node("tap to play", content, {900, 120}, {0.5f, 0.5f}, {0, 260});
   ui.Label(hint, "tap to play text", "TAP TO PLAY", 96, {900, 120});
   if (joystick) hint.AddComponent<Taptoplay>().joyStick = joystick;
   hud.tapToPlayCheck = &hint;
 
   hud.TutText = &ui.Label(content, "aim tip", "Touch and drag to aim.<br>Hold to steer the rocket!", 56, {900, 160},
-                          {0.5f, 0}, {0, 700})
+                          {0.5f, 0.5f}, {0, 430})
                      .gameObject();
-  GameObject& hand = ui.Node("aim hand", content, {160, 200}, {0.5f, 0}, {90, 500});
+  GameObject& hand = ui.Node("aim hand", content, {160, 200}, {0.5f, 0.5f}, {70, -390});
   ui.Picture(hand, InterfaceArt::Hand());
   hud.TutHand = &hand;
   for (GameObject* tut : hud.TutDrill) tut->SetActive(false);
 }
 
-void BuildCoins(Builder& ui, GameObject& canvas) {
+void BuildCoins(InterfaceBuilder& ui, GameObject& canvas) {
   CoinUI& coins = ui.MakePanel<CoinUI>("CoinUI", canvas, false);
-  GameObject& plate = ui.Node("coin plate", Builder::Content(coins), {320, 100}, {1, 1}, {-200, -90});
+  GameObject& plate = ui.Node("coin plate", InterfaceBuilder::Content(coins), {320, 100}, {1, 1}, {-200, -90});
   ui.Box(plate, Color::Hex(0x2B2D42, 0.8f), 50);
   GameObject& icon = ui.Node("coin icon", plate, {110, 110}, {0, 0.5f}, {20, 0});
   ui.Picture(icon, InterfaceArt::Coin());
   coins.CoinText = {&ui.Label(plate, "coins", "0", 60, {200, 90}, {0.5f, 0.5f}, {40, 0})};
   coins.CoinPosTrans = &icon.transform();
-  Builder::Content(coins).SetActive(true);
+  InterfaceBuilder::Content(coins).SetActive(true);
 
   GameObject& effectObject = ui.scene.CreateObject("CoinAddEffectUI", &canvas);
   GameObject& model = ui.scene.CreateObject("coin template", &effectObject);
@@ -199,11 +104,11 @@ void BuildCoins(Builder& ui, GameObject& canvas) {
   effect.distanceSquareSpawn = 150.0f;
 }
 
-void BuildWin(Builder& ui, GameObject& canvas) {
+void BuildWin(InterfaceBuilder& ui, GameObject& canvas) {
   WinPanel& win = ui.MakePanel<WinPanel>("WinPanel", canvas, true);
-  GameObject& card = ui.Card(Builder::Content(win), {900, 1180}, {0, -40});
+  GameObject& card = ui.Card(InterfaceBuilder::Content(win), {900, 1180}, {0, -40});
   ui.Ribbon(card, "LEVEL COMPLETE!", Color::Hex(0x43C35E));
-  win.levelText = &ui.Label(card, "level", "LEVEL 1", 64, {600, 90}, {0.5f, 1}, {0, -150}, kInk);
+  win.levelText = &ui.Label(card, "level", "LEVEL 1", 64, {600, 90}, {0.5f, 1}, {0, -150}, InterfacePalette::kInk);
 
   for (int i = 0; i < 3; ++i) {
     GameObject& slot = ui.Node("star " + std::to_string(i + 1), card, {220, 220}, {0.5f, 1},
@@ -253,7 +158,7 @@ void BuildWin(Builder& ui, GameObject& canvas) {
   win.coinStartTransAds = &offerCoin.transform();
   win.coinAdsText = &ui.Label(offer, "offer", "GET<br> 450 <sprite=0>", 52, {300, 150});
   win.adsText = win.coinAdsText;
-  win.adsText_normalColor = kWhite;
+  win.adsText_normalColor = InterfacePalette::kWhite;
   win.adsText_disabledColor = Color::Hex(0xE0E0E0);
   win.buttonAds = &offer.AddComponent<Button>();
   win.buttonAds->onClick = [&win] { win.ButtonAds(); };
@@ -268,26 +173,16 @@ void BuildWin(Builder& ui, GameObject& canvas) {
 
   ui.IconButton(card, "replay", InterfaceArt::Replay(), 160, {0.5f, 0}, {-200, 130}, [&win] { win.ButtonReplay(); });
   ui.IconButton(card, "next", InterfaceArt::Next(), 200, {0.5f, 0}, {120, 130}, [&win] { win.ButtonNext(); });
-  // The lucky spin is not built yet: the button does nothing.
-  Button& spin = ui.IconButton(card, "spin", InterfaceArt::Gift(), 140, {1, 1}, {-60, -60}, [&win] { win.ButtonSpin(); });
-  win.SpinButton = &spin.gameObject();
-  GameObject& badge = ui.Node("free spin", spin.gameObject(), {50, 50}, {1, 1}, {-5, -5});
-  ui.Box(badge, Color::Hex(0xFF3B30), 25).shape = Image::Shape::Circle;
-  win.notiSpin = &badge;
-  GameObject& pointer = ui.Node("spin pointer", card, {120, 150}, {1, 1}, {-60, -200});
-  ui.Picture(pointer, InterfaceArt::Hand());
-  win.tutSpin = &pointer;
-  win.tutSpin1 = &ui.Label(card, "spin tip", "Free spin!", 44, {300, 60}, {1, 1}, {-180, -130}, kInk).gameObject();
   // The offer pulses until it is used.
   win.buttonAdsAnimator->Play("pulse");
 }
 
-void BuildLose(Builder& ui, GameObject& canvas) {
+void BuildLose(InterfaceBuilder& ui, GameObject& canvas) {
   LosePanel& lose = ui.MakePanel<LosePanel>("LosePanel", canvas, true);
-  GameObject& card = ui.Card(Builder::Content(lose), {860, 900});
+  GameObject& card = ui.Card(InterfaceBuilder::Content(lose), {860, 900});
   ui.Ribbon(card, "LEVEL FAILED", Color::Hex(0xE5484D));
-  lose.levelText = &ui.Label(card, "level", "LEVEL 1", 64, {600, 90}, {0.5f, 1}, {0, -160}, kInk);
-  ui.Label(card, "encourage", "So close! Try again?", 56, {760, 90}, {0.5f, 0.5f}, {0, 120}, kInk);
+  lose.levelText = &ui.Label(card, "level", "LEVEL 1", 64, {600, 90}, {0.5f, 1}, {0, -160}, InterfacePalette::kInk);
+  ui.Label(card, "encourage", "So close! Try again?", 56, {760, 90}, {0.5f, 0.5f}, {0, 120}, InterfacePalette::kInk);
   ui.WideButton(card, "replay", "REPLAY", Color::Hex(0xFFA726), {560, 150}, {0, -60}, [&lose] { lose.ButtonRelay(); });
   Button& skip = ui.WideButton(card, "skip", "SKIP LEVEL", Color::Hex(0xAB63E8), {560, 150}, {0, -250},
                                [&lose] { lose.ButtonAds(); });
@@ -295,12 +190,12 @@ void BuildLose(Builder& ui, GameObject& canvas) {
   ui.Picture(video, InterfaceArt::Video());
 }
 
-void BuildMessage(Builder& ui, GameObject& canvas) {
+void BuildMessage(InterfaceBuilder& ui, GameObject& canvas) {
   auto& popup = ui.MakePanel<MessageCallBackPopupPanel>("MessageCallBackPopupPanel", canvas, true);
-  GameObject& card = ui.Card(Builder::Content(popup), {840, 640});
+  GameObject& card = ui.Card(InterfaceBuilder::Content(popup), {840, 640});
   GameObject& ribbon = ui.Ribbon(card, "MESSAGE", Color::Hex(0x4FA3F7));
   popup.titleText = ribbon.children().back()->GetComponent<Text>();
-  Text& question = ui.Label(card, "question", "", 56, {740, 300}, {0.5f, 0.5f}, {0, 40}, kInk);
+  Text& question = ui.Label(card, "question", "", 56, {740, 300}, {0.5f, 0.5f}, {0, 40}, InterfacePalette::kInk);
   question.wrap = true;
   popup.questionText = &question;
   GameObject& ok = ui.Node("ok group", card, {800, 160}, {0.5f, 0}, {0, 130});
@@ -312,10 +207,10 @@ void BuildMessage(Builder& ui, GameObject& canvas) {
   popup.YNObject = &yesNo;
 }
 
-void BuildPleaseWait(Builder& ui, GameObject& canvas) {
+void BuildPleaseWait(InterfaceBuilder& ui, GameObject& canvas) {
   auto& manager = ui.scene.CreateObject("UIManager", &canvas).AddComponent<Qelm::UIManager>();
   GameObject& overlay = ui.Stretch("please wait", canvas);
-  ui.Box(overlay, kDim, 0.0f, true);
+  ui.Box(overlay, InterfacePalette::kDim, 0.0f, true);
   ui.Label(overlay, "please wait text", "Please wait...", 72, {800, 120});
   overlay.SetActive(false);
   manager.PleaseWaitPanel = &overlay;
@@ -324,13 +219,14 @@ void BuildPleaseWait(Builder& ui, GameObject& canvas) {
 }  // namespace
 
 GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
-  Builder ui{scene};
+  InterfaceBuilder ui{scene};
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<GameScreens>();
   BuildHud(ui, canvas, joystick);
-  BuildCoins(ui, canvas);
   BuildWin(ui, canvas);
   BuildLose(ui, canvas);
+  // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
+  BuildCoins(ui, canvas);
   BuildMessage(ui, canvas);
   BuildPleaseWait(ui, canvas);
   return {&canvas};

@@ -96,6 +96,24 @@ const Sprite& Drill() {
   return sprite;
 }
 
+const Sprite& Rocket() {
+  static const Sprite sprite = Make("rocket", {160, 80}, [](RenderContext& g, const Rect& rect, Color t) {
+    const float s = std::min(rect.size.x * 0.5f, rect.size.y);
+    const Vector2 c = rect.center;
+    g.FillConvex({c + Vector2{-s * 0.95f, 0}, c + Vector2{-s * 0.55f, s * 0.22f}, c + Vector2{-s * 0.55f, -s * 0.22f}},
+                 Color::Hex(0xFFB020) * t);  // flame
+    g.FillConvex({c + Vector2{-s * 0.6f, s * 0.18f}, c + Vector2{-s * 0.75f, s * 0.42f}, c + Vector2{-s * 0.3f, s * 0.18f}},
+                 Color::Hex(0xD63E3E) * t);
+    g.FillConvex({c + Vector2{-s * 0.6f, -s * 0.18f}, c + Vector2{-s * 0.75f, -s * 0.42f}, c + Vector2{-s * 0.3f, -s * 0.18f}},
+                 Color::Hex(0xD63E3E) * t);
+    g.FillRoundedRect({c + Vector2{-s * 0.05f, 0}, {s * 1.1f, s * 0.4f}}, s * 0.15f, Color::Hex(0xEDEFF2) * t);
+    g.FillConvex({c + Vector2{s * 0.5f, s * 0.2f}, c + Vector2{s * 0.9f, 0}, c + Vector2{s * 0.5f, -s * 0.2f}},
+                 Color::Hex(0xD63E3E) * t);
+    g.FillCircle(c + Vector2{s * 0.2f, 0}, s * 0.1f, Color::Hex(0x4FA3F7) * t);
+  });
+  return sprite;
+}
+
 static void PaintVideo(RenderContext& g, const Rect& rect, Color t, bool used) {
   const float s = std::min(rect.size.x, rect.size.y) * 0.5f;
   const Vector2 c = rect.center;
@@ -189,9 +207,13 @@ const Sprite& Levels() {
 
 const Sprite& Gift() {
   static const Sprite sprite = Make("gift", {130, 130}, RoundIcon(Color::Hex(0xFF7043), [](RenderContext& g, Vector2 c, float s, Color w) {
+    const Color ribbon = Color::Hex(0xC62828) * w;
+    g.FillEllipse(c + Vector2{-s * 0.3f, s * 0.72f}, {s * 0.3f, s * 0.18f}, 25.0f, w);
+    g.FillEllipse(c + Vector2{s * 0.3f, s * 0.72f}, {s * 0.3f, s * 0.18f}, -25.0f, w);
     g.FillRect({c + Vector2{0, -s * 0.25f}, {s * 1.4f, s * 0.95f}}, w);
     g.FillRect({c + Vector2{0, s * 0.38f}, {s * 1.6f, s * 0.35f}}, w);
-    g.FillRect({c + Vector2{0, 0}, {s * 0.25f, s * 1.5f}}, Color::Hex(0xFF7043));
+    g.FillRect({c + Vector2{0, -s * 0.05f}, {s * 0.28f, s * 1.35f}}, ribbon);
+    g.FillCircle(c + Vector2{0, s * 0.62f}, s * 0.14f, ribbon);
   }));
   return sprite;
 }

@@ -22,6 +22,8 @@ const Sprite& Shop();
 const Sprite& Levels();
 const Sprite& Gift();
 const Sprite& Hand();
+// The rocket that rides the loading bar, pointing right.
+const Sprite& Rocket();
 // Backgrounds of the offer button, available and used.
 const Sprite& OfferButton();
 const Sprite& OfferButtonUsed();

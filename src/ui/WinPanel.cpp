@@ -77,6 +77,8 @@ void WinPanel::OnDestroy() {
 }
 
 void WinPanel::UpdateSpinButton() {
+  // A scene without the spin button shows nothing, and keeps the pointer for when it has one.
+  if (!SpinButton) return;
   const int maxLevel = LevelManage::Instance ? LevelManage::Instance->GetMaxLevelCanPlay(kLevelModeNormal) : 0;
   if (maxLevel < kSpinFromLevel) {
     SetActive(SpinButton, false);
