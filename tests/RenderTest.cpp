@@ -16,6 +16,11 @@
 #include "platform/render/OffscreenRenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UICanvas.h"
+#include "platform/ui/UIRect.h"
+#include "ui/MainScene.h"
+#include "ui/PlayingPanel.h"
 
 namespace {
 
@@ -125,7 +130,7 @@ TEST(SceneDrawing, WorldPointsLandWhereTheCameraPutsThemAndOrderFollowsSortingOr
   EXPECT_EQ(CountPixels(*context, 0x0000FFFFu), 0);  // an inactive object draws nothing
 }
 
-TEST(SceneDrawing, ALevelDrawsSkyTerrainAndCharacters) {
+TEST(SceneDrawing, ALevelDrawsSkyTerrainCharactersAndTheHud) {
   EngineSetup setup;
   setup.clock = std::make_unique<ManualClock>();
   setup.random = std::make_unique<SeededRandom>(1);
@@ -136,12 +141,18 @@ TEST(SceneDrawing, ALevelDrawsSkyTerrainAndCharacters) {
   options.levelLoader = LoadGameLevel;
   Game game(engine, std::move(options));
   LevelSimulator simulator(engine);
+  BuildPresentation(engine.scene(), simulator.playScene(), {});
   game.Boot();
+  ASSERT_TRUE(PlayingPanel::Instance);
+  PlayingPanel::Instance->Active();
   SimulationReport report;
   std::string error;
   ASSERT_TRUE(simulator.Run("normal:3", {}, 0.5, report, error)) << error;
 
-  auto context = Offscreen(270, 480);
+  constexpr int kWidth = 270, kHeight = 480;
+  Camera::SetScreenSize(kWidth, kHeight);
+  UICanvas::SetScreenSize(kWidth, kHeight);
+  auto context = Offscreen(kWidth, kHeight);
   ASSERT_TRUE(context);
   SceneRenderer::Draw(engine.scene(), *context);
   std::set<uint32_t> colours;
@@ -155,9 +166,30 @@ TEST(SceneDrawing, ALevelDrawsSkyTerrainAndCharacters) {
     }
   EXPECT_GT(colours.size(), 200u);
   EXPECT_GT(earthy, context->pixelWidth() * context->pixelHeight() / 10);
-  // The sky at the top middle is blue.
-  const uint32_t sky = context->Pixel(135, 2);
+  // The sky below the top bar, in the middle, is blue.
+  const uint32_t sky = context->Pixel(kWidth / 2, kHeight / 4);
   EXPECT_GT(static_cast<int>(sky >> 8 & 0xFF), static_cast<int>(sky >> 24) + 60);
+
+  // The HUD names the level, and that text is what the top bar shows: without it those pixels change.
+  Text& levelText = *PlayingPanel::Instance->levelText;
+  EXPECT_EQ(levelText.text, "LEVEL 3");
+  const Rect plate = levelText.gameObject().GetComponent<UIRect>()->CanvasRect();
+  const Vector2 corner = UICanvas::ToPixels().Apply({plate.left(), plate.top()});
+  const Vector2 size = plate.size * UICanvas::scale();
+  std::vector<uint32_t> withText;
+  for (int y = 0; y < static_cast<int>(size.y); ++y)
+    for (int x = 0; x < static_cast<int>(size.x); ++x)
+      withText.push_back(context->Pixel(static_cast<int>(corner.x) + x, static_cast<int>(corner.y) + y));
+  levelText.text.clear();
+  SceneRenderer::Draw(engine.scene(), *context);
+  int changed = 0;
+  size_t i = 0;
+  for (int y = 0; y < static_cast<int>(size.y); ++y)
+    for (int x = 0; x < static_cast<int>(size.x); ++x)
+      if (context->Pixel(static_cast<int>(corner.x) + x, static_cast<int>(corner.y) + y) != withText[i++]) ++changed;
+  EXPECT_GT(changed, static_cast<int>(withText.size()) / 10) << "the level text draws in its plate";
+  Camera::SetScreenSize(540, 960);
+  UICanvas::SetScreenSize(540, 960);
 }
 
 TEST(ScreenshotCommand, WritesAPngAndRefusesBadSizesAndLevels) {

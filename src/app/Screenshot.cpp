@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/MainScene.h"
+#include "ui/MainScene.h"
 #include "core/Game.h"
 #include "core/InputScript.h"
 #include "core/LevelSimulator.h"

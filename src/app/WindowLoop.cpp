@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/MainScene.h"
+#include "ui/MainScene.h"
 #include "app/Screenshot.h"
 #include "core/Game.h"
 #include "core/LevelManage.h"

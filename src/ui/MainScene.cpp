@@ -1,4 +1,4 @@
-#include "app/MainScene.h"
+#include "ui/MainScene.h"
 
 #include "audio/SoundManage.h"
 #include "audio/Sound_Character.h"
