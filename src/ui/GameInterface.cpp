@@ -134,13 +134,7 @@ void BuildWin(InterfaceBuilder& ui, GameObject& canvas) {
   win.coinStartTrans = &rewardCoin.transform();
   win.coinGetText = &ui.Label(rewardRow, "reward text", "+150", 90, {280, 120}, {1, 0.5f}, {-140, 0}, Color::Hex(0xF29E02));
 
-  GameObject& track = ui.Node("progress track", card, {700, 50}, {0.5f, 0.5f}, {0, -110});
-  ui.Box(track, Color::Hex(0xE2D6C2), 25);
-  GameObject& fill = ui.Node("progress fill", track, {700, 50});
-  Image& fillImage = ui.Box(fill, Color::Hex(0x4FA3F7), 25);
-  fillImage.fillAmount = 0.0f;
-  win.progressObjects = {&track};
-  win.UpdateProgress = [&fillImage](float progress) { fillImage.fillAmount = progress; };
+  // The progress-track display comes with the progress track: until then the panel has none.
 
   GameObject& offer = ui.Node("ads", card, InterfaceArt::OfferButton().size, {0.5f, 0.5f}, {0, -270});
   win.adsBtn_Img = &ui.Picture(offer, InterfaceArt::OfferButton());
