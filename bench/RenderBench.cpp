@@ -1,8 +1,10 @@
+#include <fstream>
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include "core/Game.h"
+#include "core/InputScript.h"
 #include "core/LevelSimulator.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Application.h"
@@ -11,16 +13,30 @@
 #include "platform/Log.h"
 #include "platform/render/OffscreenRenderContext.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/ui/UICanvas.h"
+#include "ui/MainScene.h"
+#include "ui/PlayingPanel.h"
 
 namespace {
 
 // The level with the most objects: a falling block, a shelf, screens and an enemy on top.
 constexpr const char* kBusiestLevel = "normal:6";
+constexpr const char* kBusiestLevelSolution = "Normal Level (6).txt";
 
-// One frame of the busiest level, a second in, drawn with the software renderer at 540 × 960.
+// One frame of the busiest level with its HUD, 0.9 s into its winning shot (the explosion's
+// smoke and debris, the split shelf, the block tipping), drawn with the software renderer at
+// 540 × 960.
 void BM_DrawFrameOfTheBusiestLevel(benchmark::State& state) {
   Log::SetMinimumLevel(Log::Level::Warning);
   Camera::SetScreenSize(540, 960);
+  UICanvas::SetScreenSize(540, 960);
+  std::ifstream file(Application::AssetsFolder() / "solutions" / kBusiestLevelSolution);
+  std::string error;
+  const auto script = ParseInputScript(file, error);
+  if (!script) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
   EngineSetup setup;
   setup.clock = std::make_unique<ManualClock>();
   setup.random = std::make_unique<SeededRandom>(1);
@@ -30,10 +46,11 @@ void BM_DrawFrameOfTheBusiestLevel(benchmark::State& state) {
   options.levelLoader = LoadGameLevel;
   Game game(engine, std::move(options));
   LevelSimulator simulator(engine);
+  BuildPresentation(engine.scene(), simulator.playScene(), {});
   game.Boot();
+  PlayingPanel::Instance->Active();
   SimulationReport report;
-  std::string error;
-  if (!simulator.Run(kBusiestLevel, {}, 1.0, report, error)) {
+  if (!simulator.Run(kBusiestLevel, *script, 0.9, report, error)) {
     state.SkipWithError(error.c_str());
     return;
   }

@@ -168,21 +168,24 @@ int CheckLevels(const std::vector<std::filesystem::path>& files) {
   return 0;
 }
 
-int Simulate(const CommonOptions& common, const SimOptions& sim) {
+std::optional<std::vector<InputCommand>> ReadInputScript(const std::string& path) {
   std::ifstream file;
-  if (sim.input != "-") {
-    file.open(sim.input);
+  if (path != "-") {
+    file.open(path);
     if (!file) {
-      std::cerr << "blastpath: cannot read the input script " << sim.input << '\n';
-      return 2;
+      std::cerr << "blastpath: cannot read the input script " << path << '\n';
+      return std::nullopt;
     }
   }
   std::string error;
-  const auto script = ParseInputScript(sim.input == "-" ? std::cin : file, error);
-  if (!script) {
-    std::cerr << "blastpath: input script " << sim.input << ", " << error << '\n';
-    return 2;
-  }
+  auto script = ParseInputScript(path == "-" ? std::cin : file, error);
+  if (!script) std::cerr << "blastpath: input script " << path << ", " << error << '\n';
+  return script;
+}
+
+int Simulate(const CommonOptions& common, const SimOptions& sim) {
+  const auto script = ReadInputScript(sim.input);
+  if (!script) return 2;
 
   // A simulation is not a launch: a fresh store in memory, nothing saved.
   Engine engine(ToolEngine(common.seed.value_or(1)));
@@ -194,6 +197,7 @@ int Simulate(const CommonOptions& common, const SimOptions& sim) {
   game.Boot();
 
   SimulationReport report;
+  std::string error;
   if (!simulator.Run(sim.level, *script, sim.maxSeconds, report, error)) {
     std::cerr << "blastpath: " << error << '\n';
     return 1;

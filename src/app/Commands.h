@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/InputScript.h"
+
 struct CommonOptions {
   std::optional<std::filesystem::path> dataDir;
   std::optional<uint64_t> seed;
@@ -27,6 +29,9 @@ struct SimOptions {
 struct EngineSetup;
 // An engine of its own for a tool: a manual clock, seeded numbers, preferences in memory.
 EngineSetup ToolEngine(uint64_t seed);
+
+// The joystick script in `path` ("-": standard input), or none after printing why.
+std::optional<std::vector<InputCommand>> ReadInputScript(const std::string& path);
 
 // Each returns the process exit code.
 int RunGame(const CommonOptions& common, const RunOptions& run);

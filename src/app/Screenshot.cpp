@@ -1,14 +1,12 @@
 #include "app/Screenshot.h"
 
 #include <charconv>
-#include <fstream>
 #include <iostream>
 
 #include <fmt/format.h>
 
-#include "ui/MainScene.h"
+#include "app/Commands.h"
 #include "core/Game.h"
-#include "core/InputScript.h"
 #include "core/LevelSimulator.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Camera.h"
@@ -17,6 +15,7 @@
 #include "platform/render/OffscreenRenderContext.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/UICanvas.h"
+#include "ui/MainScene.h"
 #include "ui/PlayingPanel.h"
 
 namespace {
@@ -67,18 +66,9 @@ int Screenshot(const CommonOptions& common, const ScreenshotOptions& options) {
   }
   std::vector<InputCommand> script;
   if (options.input) {
-    std::ifstream file(*options.input);
-    if (!file) {
-      std::cerr << "blastpath: cannot read the input script " << *options.input << '\n';
-      return 2;
-    }
-    std::string error;
-    const auto parsed = ParseInputScript(file, error);
-    if (!parsed) {
-      std::cerr << "blastpath: input script " << *options.input << ", " << error << '\n';
-      return 2;
-    }
-    script = *parsed;
+    auto read = ReadInputScript(*options.input);
+    if (!read) return 2;
+    script = std::move(*read);
   }
   // The screen size first: the camera zoom and the play area follow the aspect.
   Camera::SetScreenSize(size->first, size->second);

@@ -3,18 +3,15 @@
 #include <chrono>
 #include <thread>
 
-#include "ui/MainScene.h"
 #include "app/Screenshot.h"
+#include "audio/SoundBank.h"
 #include "core/Game.h"
 #include "core/LevelManage.h"
 #include "core/PlayScene.h"
-#include "audio/SoundBank.h"
 #include "platform/AudioDevice.h"
-#include "platform/Haptics.h"
-#include "ui/LoadingInterface.h"
-#include "ui/LoadingScene.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Haptics.h"
 #include "platform/Joystick.h"
 #include "platform/Log.h"
 #include "platform/Window.h"
@@ -22,6 +19,9 @@
 #include "platform/render/SdlRenderContext.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIEventSystem.h"
+#include "ui/LoadingInterface.h"
+#include "ui/LoadingScene.h"
+#include "ui/MainScene.h"
 
 namespace {
 

@@ -39,6 +39,8 @@ class GameController : public Component {
   void EndGame();
   void WinShow();
   void LoseShow();
+  // The end display of the outcome: WinShow after a win, else LoseShow.
+  void ShowEndDisplay() { isWin ? WinShow() : LoseShow(); }
   void ShowWin(bool anyway);
 
   void Awake() override;

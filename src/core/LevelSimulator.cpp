@@ -59,10 +59,7 @@ void LevelSimulator::OpenRatePopup() {
   if (rateCallback_) {
     rateCallback_();
   } else if (GameController::Instance) {
-    if (GameController::Instance->isWin)
-      GameController::Instance->WinShow();
-    else
-      GameController::Instance->LoseShow();
+    GameController::Instance->ShowEndDisplay();
   }
 }
 

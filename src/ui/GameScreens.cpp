@@ -39,11 +39,8 @@ void GameScreens::OpenRatePopup(std::function<void()> callback) {
 void GameScreens::OpenRatePopup() {
   if (rateCallback_) {
     rateCallback_();
-  } else if (GameController* controller = GameController::Instance) {
-    if (controller->isWin)
-      controller->WinShow();
-    else
-      controller->LoseShow();
+  } else if (GameController::Instance) {
+    GameController::Instance->ShowEndDisplay();
   }
 }
 
