@@ -90,6 +90,25 @@ TEST(EarClipping, FilledConcavePolygonPaintsItsAreaAndNotTheNotch) {
   EXPECT_NE(context->Pixel(40, 60), red);  // the notch between them stays empty
 }
 
+TEST(RenderTarget, DrawsIntoItsTextureWhichIsThenDrawnLikeAnyOther) {
+  auto context = Offscreen(64, 64);
+  ASSERT_TRUE(context);
+  const TextureId target = context->CreateRenderTarget(16, 16);
+  ASSERT_TRUE(target);
+  context->Clear(Color::Hex(0x0000FF));
+  ASSERT_TRUE(context->BeginRenderTarget(target));
+  EXPECT_EQ(context->pixelWidth(), 16);
+  EXPECT_FALSE(context->BeginRenderTarget(target)) << "targets do not nest";
+  context->FillRect({{4, 8}, {8, 16}}, Color::Hex(0xFF0000));  // the left half of the target
+  context->EndRenderTarget();
+  EXPECT_EQ(context->pixelWidth(), 64);
+  EXPECT_EQ(context->Pixel(2, 2), 0x0000FFFFu) << "drawing into the target leaves the screen alone";
+
+  context->DrawTexture(target, {{32, 32}, {64, 64}});
+  EXPECT_EQ(context->Pixel(10, 32), 0xFF0000FFu);
+  EXPECT_EQ(context->Pixel(54, 32), 0x0000FFFFu) << "the undrawn half of the target is transparent";
+}
+
 TEST(SceneDrawing, WorldPointsLandWhereTheCameraPutsThemAndOrderFollowsSortingOrder) {
   TestWorld world;
   Scene& scene = world.engine->scene();

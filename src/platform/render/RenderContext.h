@@ -100,6 +100,14 @@ class RenderContext {
   // The texture made once per context under `key` (procedural pictures shared by renderers).
   TextureId CachedTexture(const std::string& key, const std::function<PixelImage()>& make);
 
+  // A render texture: a texture to draw into, transparent at first. Draws between
+  // BeginRenderTarget and EndRenderTarget go into it (pixelWidth and pixelHeight are then its
+  // size); afterwards it is drawn like any texture. Targets do not nest. A context without
+  // render textures makes none (0) and refuses to begin.
+  virtual TextureId CreateRenderTarget(int /*width*/, int /*height*/) { return {}; }
+  virtual bool BeginRenderTarget(TextureId /*target*/) { return false; }
+  virtual void EndRenderTarget() {}
+
   // Limits drawing to `rect` (current units, axis-aligned after the transform); nested clips
   // intersect. PopClip restores the previous one.
   virtual void PushClip(const Rect& rect) = 0;

@@ -47,6 +47,8 @@ struct SdlRenderContext::Impl {
   std::vector<SDL_Texture*> textures;  // TextureId n is textures[n - 1]
   std::unordered_map<TextKey, TextRun, TextKeyHash> runs;
   std::vector<SDL_Rect> clips;
+  SDL_Texture* target = nullptr;  // the render texture being drawn into, if any
+  std::vector<SDL_Rect> screenClips;  // the clips of the screen while a target is drawn into
   std::vector<SDL_Vertex> sdlVertices;
   long long frame = 0;
 
@@ -122,13 +124,19 @@ SDL_Renderer* SdlRenderContext::renderer() const { return impl_->renderer; }
 
 int SdlRenderContext::pixelWidth() const {
   int width = 0;
-  SDL_GetRendererOutputSize(impl_->renderer, &width, nullptr);
+  if (impl_->target)
+    SDL_QueryTexture(impl_->target, nullptr, nullptr, &width, nullptr);
+  else
+    SDL_GetRendererOutputSize(impl_->renderer, &width, nullptr);
   return width;
 }
 
 int SdlRenderContext::pixelHeight() const {
   int height = 0;
-  SDL_GetRendererOutputSize(impl_->renderer, nullptr, &height);
+  if (impl_->target)
+    SDL_QueryTexture(impl_->target, nullptr, nullptr, nullptr, &height);
+  else
+    SDL_GetRendererOutputSize(impl_->renderer, nullptr, &height);
   return height;
 }
 
@@ -192,6 +200,43 @@ TextureId SdlRenderContext::CreateTexture(int width, int height, const std::vect
   return TextureId{static_cast<int>(impl_->textures.size())};
 }
 
+TextureId SdlRenderContext::CreateRenderTarget(int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  SDL_Texture* texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!texture) return {};
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  impl_->textures.push_back(texture);
+  const TextureId id{static_cast<int>(impl_->textures.size())};
+  // Transparent until drawn into.
+  if (BeginRenderTarget(id)) {
+    SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 0);
+    SDL_RenderClear(impl_->renderer);
+    EndRenderTarget();
+  }
+  return id;
+}
+
+bool SdlRenderContext::BeginRenderTarget(TextureId target) {
+  if (impl_->target || target.id < 1 || target.id > static_cast<int>(impl_->textures.size())) return false;
+  SDL_Texture* texture = impl_->textures[static_cast<size_t>(target.id - 1)];
+  if (SDL_SetRenderTarget(impl_->renderer, texture) != 0) return false;
+  impl_->target = texture;
+  impl_->screenClips = std::move(impl_->clips);
+  impl_->clips.clear();
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  return true;
+}
+
+void SdlRenderContext::EndRenderTarget() {
+  if (!impl_->target) return;
+  SDL_SetRenderTarget(impl_->renderer, nullptr);
+  impl_->target = nullptr;
+  impl_->clips = std::move(impl_->screenClips);
+  impl_->screenClips.clear();
+  SDL_RenderSetClipRect(impl_->renderer, impl_->clips.empty() ? nullptr : &impl_->clips.back());
+}
+
 void SdlRenderContext::PushClip(const Rect& rect) {
   const Vector2 corners[4] = {ToPixels({rect.left(), rect.bottom()}), ToPixels({rect.right(), rect.bottom()}),
                               ToPixels({rect.right(), rect.top()}), ToPixels({rect.left(), rect.top()})};
@@ -221,8 +266,10 @@ void SdlRenderContext::PopClip() {
 }
 
 void SdlRenderContext::Clear(Color color) {
-  ++impl_->frame;
-  impl_->ForgetUnusedRuns();
+  if (!impl_->target) {  // a new frame on the screen
+    ++impl_->frame;
+    impl_->ForgetUnusedRuns();
+  }
   const SDL_Color clear = ToSdl(color);
   SDL_SetRenderDrawColor(impl_->renderer, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(impl_->renderer);

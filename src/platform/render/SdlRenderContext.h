@@ -32,6 +32,9 @@ class SdlRenderContext : public RenderContext {
                 bool bold = false) override;
   float MeasureText(std::string_view utf8, float height, bool bold = false) override;
   TextureId CreateTexture(int width, int height, const std::vector<uint32_t>& rgba) override;
+  TextureId CreateRenderTarget(int width, int height) override;
+  bool BeginRenderTarget(TextureId target) override;
+  void EndRenderTarget() override;
   void PushClip(const Rect& rect) override;
   void PopClip() override;
   // Also starts a new frame for the text cache: runs not drawn for a while are let go.
