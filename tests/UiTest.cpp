@@ -498,6 +498,15 @@ TEST_F(UiTest, PulseLoopsAndStarsPop) {
   animator.Play("idle");
   EXPECT_EQ(holder.transform().localScale, (Vector2{1, 1}));
 
+  // The default clip plays again each time the object turns active, not before.
+  animator.defaultClip = "pulse";
+  EXPECT_FALSE(animator.IsPlaying());
+  holder.SetActive(false);
+  holder.SetActive(true);
+  EXPECT_EQ(animator.CurrentClip(), "pulse");
+  EXPECT_TRUE(animator.IsPlaying());
+  animator.Play("idle");
+
   StateAnimator& starAnimator = star.AddComponent<StateAnimator>();
   starAnimator.AddClip("in", StarInClip(star, 0.4));
   starAnimator.Play("in");

@@ -72,6 +72,9 @@ void BuildHud(InterfaceBuilder& ui, GameObject& canvas, Joystick* joystick) {
   GameObject& hint = ui.Node("tap to play", content, {900, 120}, {0.5f, 0.5f}, {0, 260});
   ui.Label(hint, "tap to play text", "TAP TO PLAY", 96, {900, 120});
   if (joystick) hint.AddComponent<Taptoplay>().joyStick = joystick;
+  StateAnimator& hintPulse = hint.AddComponent<StateAnimator>();
+  hintPulse.AddClip("pulse", PulseClip(hint.transform(), 0.06f, 1.2));
+  hintPulse.defaultClip = "pulse";
   hud.tapToPlayCheck = &hint;
 
   hud.TutText = &ui.Label(content, "aim tip", "Touch and drag to aim.<br>Hold to steer the rocket!", 56, {900, 160},
@@ -120,11 +123,7 @@ void BuildWin(InterfaceBuilder& ui, GameObject& canvas) {
     StateAnimator& animator = slot.AddComponent<StateAnimator>();
     GameObject* earned = &star;
     animator.AddClip("idle", {0.0, nullptr, [earned] { earned->SetActive(false); }, nullptr});
-    animator.AddClip("in", {0.35, [earned](float t) {
-                              const float s = 1.6f - 0.6f * t;
-                              earned->transform().localScale = {s, s};
-                            },
-                            [earned] { earned->SetActive(true); }, nullptr});
+    animator.AddClip("in", StarInClip(star));
     win.listStarAnimator.push_back(&animator);
   }
 
@@ -157,18 +156,13 @@ void BuildWin(InterfaceBuilder& ui, GameObject& canvas) {
   win.buttonAds = &offer.AddComponent<Button>();
   win.buttonAds->onClick = [&win] { win.ButtonAds(); };
   win.buttonAdsAnimator = &offer.AddComponent<StateAnimator>();
-  Transform* pulse = &offer.transform();
-  win.buttonAdsAnimator->AddClip("pulse", {1.0, [pulse](float t) {
-                                             const float s = 1.0f + 0.05f * std::sin(t * 6.2832f);
-                                             pulse->localScale = {s, s};
-                                           },
-                                           nullptr, nullptr, true});
-  win.buttonAdsAnimator->AddClip("stop", {0.0, [pulse](float) { pulse->localScale = {1, 1}; }, nullptr, nullptr});
+  win.buttonAdsAnimator->AddClip("pulse", PulseClip(offer.transform(), 0.05f, 1.0));
+  win.buttonAdsAnimator->AddClip("stop", RestClip(offer.transform()));
 
   ui.IconButton(card, "replay", InterfaceArt::Replay(), 160, {0.5f, 0}, {-200, 130}, [&win] { win.ButtonReplay(); });
   ui.IconButton(card, "next", InterfaceArt::Next(), 200, {0.5f, 0}, {120, 130}, [&win] { win.ButtonNext(); });
-  // The offer pulses until it is used.
-  win.buttonAdsAnimator->Play("pulse");
+  // The offer pulses each time the panel shows it, until it is used.
+  win.buttonAdsAnimator->defaultClip = "pulse";
 }
 
 void BuildLose(InterfaceBuilder& ui, GameObject& canvas) {

@@ -25,6 +25,10 @@ bool StateAnimator::Play(std::string_view name) {
   return true;
 }
 
+void StateAnimator::OnEnable() {
+  if (!defaultClip.empty()) Play(defaultClip);
+}
+
 void StateAnimator::Update() {
   if (!playing_) return;
   const auto found = clips_.find(current_);

@@ -23,6 +23,9 @@ class StateAnimator : public Component {
     bool loop = false;
   };
 
+  // Played again whenever the object turns active, as an animator returns to its default state.
+  std::string defaultClip;
+
   void AddClip(std::string name, Clip clip);
   bool HasClip(std::string_view name) const;
   // Starts the clip from its beginning; false (and nothing changes) for an unknown name.
@@ -30,6 +33,7 @@ class StateAnimator : public Component {
   const std::string& CurrentClip() const { return current_; }
   bool IsPlaying() const { return playing_; }
 
+  void OnEnable() override;
   void Update() override;
 
  private:
