@@ -171,10 +171,10 @@ void BuildLose(InterfaceBuilder& ui, GameObject& canvas) {
   ui.Ribbon(card, "LEVEL FAILED", Color::Hex(0xE5484D));
   lose.levelText = &ui.Label(card, "level", "LEVEL 1", 64, {600, 90}, {0.5f, 1}, {0, -160}, InterfacePalette::kInk);
   ui.Label(card, "encourage", "So close! Try again?", 56, {760, 90}, {0.5f, 0.5f}, {0, 120}, InterfacePalette::kInk);
-  ui.WideButton(card, "replay", "REPLAY", Color::Hex(0xFFA726), {560, 150}, {0, -60}, [&lose] { lose.ButtonRelay(); });
-  Button& skip = ui.WideButton(card, "skip", "SKIP LEVEL", Color::Hex(0xAB63E8), {560, 150}, {0, -250},
+  ui.WideButton(card, "replay", "REPLAY", Color::Hex(0xFFA726), {640, 150}, {0, -60}, [&lose] { lose.ButtonRelay(); });
+  Button& skip = ui.WideButton(card, "skip", "SKIP LEVEL", Color::Hex(0xAB63E8), {640, 150}, {0, -250},
                                [&lose] { lose.ButtonAds(); });
-  GameObject& video = ui.Node("video", skip.gameObject(), {90, 90}, {0, 0.5f}, {70, 0});
+  GameObject& video = ui.Node("video", skip.gameObject(), {90, 90}, {0, 0.5f}, {65, 0});
   ui.Picture(video, InterfaceArt::Video());
 }
 
