@@ -263,16 +263,16 @@ BaseEffect& BuildMuzzleFlash(GameObject& parent) {
 
   ParticleSystem& smoke = AddEmitter(effect, "Smoke", 0);
   smoke.particleShape = ParticleShape::Glow;
-  smoke.startLifetime = {0.4f, 0.7f};
+  smoke.startLifetime = {0.3f, 0.5f};
   smoke.startSpeed = {1.5f, 4.5f};
-  smoke.startSize = {0.8f, 1.3f};
+  smoke.startSize = {0.5f, 0.9f};
   smoke.shape = EmissionShape::Cone;
   smoke.direction = 0.0f;
   smoke.angle = 50.0f;
   smoke.drag = 2.5f;
   smoke.gravityModifier = -0.05f;
-  smoke.startColor = kSmokeLight;
-  smoke.colorOverLifetime.keys = {{0.0f, Color{1, 1, 1, 0.7f}}, {1.0f, Color{1, 1, 1, 0}}};
+  smoke.startColor = kSmokeLight.Lerp(Color{1, 1, 1, 1}, 0.4f);
+  smoke.colorOverLifetime.keys = {{0.0f, Color{1, 1, 1, 0.45f}}, {1.0f, Color{1, 1, 1, 0}}};
   smoke.sizeOverLifetime.keys = {{0.0f, 0.5f}, {1.0f, 1.6f}};
   BurstOnce(smoke, 8);
 

@@ -87,6 +87,7 @@ void BulletController::BuildMissingParts() {
   if (!imageOb) {
     imageOb = &scene.CreateObject("Image", &self);
     imageOb->AddComponent<RocketRenderer>();
+    imageOb->transform().localScale = {1.5f, 1.5f};  // drawn larger than it collides, to read on a phone
   }
   if (!DrillObject) DrillObject = &scene.CreateObject("Drill", &self);
   if (!drillAnimation) drillAnimation = DrillObject->GetComponent<SkeletonAnimation>();
