@@ -1,5 +1,6 @@
 #include "ui/GameInterface.h"
 
+#include <algorithm>
 #include <string>
 
 #include "economy/CoinAddEffectUI.h"
@@ -7,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Joystick.h"
 #include "platform/Scene.h"
+#include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/StateAnimator.h"
@@ -82,6 +84,15 @@ void BuildHud(InterfaceBuilder& ui, GameObject& canvas, Joystick* joystick) {
                      .gameObject();
   GameObject& hand = ui.Node("aim hand", content, {160, 200}, {0.5f, 0.5f}, {70, -390});
   ui.Picture(hand, InterfaceArt::Hand());
+  // The hand shows the gesture: it presses the joystick and drags toward the enemy, again and again.
+  StateAnimator& gesture = hand.AddComponent<StateAnimator>();
+  UIRect* handRect = hand.GetComponent<UIRect>();
+  gesture.AddClip("drag", {1.6, [handRect](float t) {
+                             const float drag = Eased(Ease::InOutSine, std::clamp((t - 0.2f) / 0.5f, 0.0f, 1.0f));
+                             handRect->offset = {70 + 110 * drag, -390};
+                           },
+                           nullptr, nullptr, true});
+  gesture.defaultClip = "drag";
   hud.TutHand = &hand;
   for (GameObject* tut : hud.TutDrill) tut->SetActive(false);
 }
