@@ -5,12 +5,8 @@
 
 #include "app/Screenshot.h"
 #include "audio/SoundBank.h"
-#include "core/Game.h"
-#include "core/LevelManage.h"
-#include "core/PlayScene.h"
 #include "platform/AudioDevice.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Haptics.h"
 #include "platform/Joystick.h"
 #include "platform/Log.h"
@@ -67,50 +63,6 @@ class PointerRouter {
   int joystickFinger_ = -1;
 };
 
-// The main scene, built by the loading screen's steps and shown by its hand-over.
-struct MainSceneLoad {
-  Engine& engine;
-  GameOptions options;
-  SoundOutput sound;
-  std::unique_ptr<Game> game;
-  PlayScene play;
-  GameInterface ui;
-
-  std::vector<SceneLoadStep> Steps() {
-    std::vector<SceneLoadStep> steps;
-    for (size_t i = 0; i < sound.bank.StepCount(); ++i)
-      steps.push_back({"sound " + sound.bank.StepRecipe(i).name, [this, i] { sound.bank.SynthesizeStep(i); }});
-    steps.push_back({"main scene", [this] { Build(); }});
-    steps.push_back({"level catalogue", [this] { PreloadLevels(); }});
-    return steps;
-  }
-
-  void Build() {
-    game = std::make_unique<Game>(engine, std::move(options));
-    play = BuildPlayScene(engine.scene());
-    ui = BuildPresentation(engine.scene(), play, {.sound = &sound, .adOverlays = true});
-    ui.root->SetActive(false);  // under the loading screen until the hand-over
-  }
-
-  // Every level file is read and checked now, so that starting a level later reads nothing.
-  void PreloadLevels() {
-    const LevelManage* levels = LevelManage::Instance;
-    if (!levels) return;
-    for (int mode = 0; mode < kLevelModeCount; ++mode)
-      for (int n = 1; n <= levels->numberOfLevels[mode]; ++n) {
-        const Resources::Loaded level = engine.resources().Load(LevelManage::TemplatePath(mode, n));
-        if (!level) Log::Error("level {} of mode {} does not load: {}", n, mode, level.error);
-      }
-  }
-
-  void Activate(GameObject& loadingScreen) {
-    engine.scene().Destroy(loadingScreen);
-    ui.root->SetActive(true);
-    engine.SetFocus(true);
-    StartNextNormalLevel();
-  }
-};
-
 }  // namespace
 
 int RunWindowLoop(Engine& engine, GameOptions options, std::optional<long long> frames) {
@@ -123,12 +75,12 @@ int RunWindowLoop(Engine& engine, GameOptions options, std::optional<long long> 
   SoundBank bank;
   const std::unique_ptr<AudioDevice> audio = AudioDevice::Open();
   const std::unique_ptr<Haptics> haptics = Haptics::Open();
-  MainSceneLoad main{engine, std::move(options), {bank, *audio, haptics.get()}, nullptr, {}, {}};
+  MainSceneLoad main(engine, std::move(options), {bank, *audio, haptics.get()}, true);
   LoadingScene& loading = BuildLoadingScreen(engine.scene());
   loading.mainSceneSteps = main.Steps();
   loading.activateMainScene = [&main, &loading] { main.Activate(loading.gameObject()); };
 
-  PointerRouter pointers(engine.scene(), main.play);
+  PointerRouter pointers(engine.scene(), main.play());
   long long frame = 0;
   bool running = true;
   while (running && (!frames || frame < *frames)) {
@@ -157,9 +109,5 @@ int RunWindowLoop(Engine& engine, GameOptions options, std::optional<long long> 
     if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
   }
   Log::Info("window closed after {} frames", frame);
-  // The sound components go before the device and the bank they play from.
-  main.game.reset();
-  for (const auto& root : engine.scene().roots()) engine.scene().Destroy(*root);
-  engine.scene().FlushDestroyed();
   return 0;
 }

@@ -1,12 +1,15 @@
 #include "ui/MainScene.h"
 
+#include "audio/SoundBank.h"
 #include "audio/SoundManage.h"
 #include "audio/Sound_Character.h"
 #include "core/GameLinks.h"
 #include "core/LevelManage.h"
 #include "effects/EffectManage.h"
 #include "effects/EffectUIManage.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "player/PlayerController.h"
 #include "services/MasterControl.h"
@@ -36,4 +39,48 @@ void StartNextNormalLevel() {
   if (PlayingPanel::Instance) PlayingPanel::Instance->Active();
   if (LevelManage::Instance) LevelManage::Instance->LoadNormalLevel();
   if (SoundLink* sound = GameLinks::Get().sound) sound->Play_GameMusic();
+}
+
+MainSceneLoad::MainSceneLoad(Engine& engine, GameOptions options, SoundOutput sound, bool adOverlays)
+    : engine_(engine), options_(std::move(options)), sound_(sound), adOverlays_(adOverlays) {}
+
+MainSceneLoad::~MainSceneLoad() {
+  game_.reset();
+  // Everything else of the scene goes too, the sound components before the bank and device.
+  for (const auto& root : engine_.scene().roots()) engine_.scene().Destroy(*root);
+  engine_.scene().FlushDestroyed();
+}
+
+std::vector<SceneLoadStep> MainSceneLoad::Steps() {
+  std::vector<SceneLoadStep> steps;
+  for (size_t i = 0; i < sound_.bank.StepCount(); ++i)
+    steps.push_back({"sound " + sound_.bank.StepRecipe(i).name, [this, i] { sound_.bank.SynthesizeStep(i); }});
+  steps.push_back({"main scene", [this] { Build(); }});
+  steps.push_back({"level catalogue", [this] { PreloadLevels(); }});
+  return steps;
+}
+
+void MainSceneLoad::Build() {
+  game_ = std::make_unique<Game>(engine_, std::move(options_));
+  play_ = BuildPlayScene(engine_.scene());
+  ui_ = BuildPresentation(engine_.scene(), play_, {.sound = &sound_, .adOverlays = adOverlays_});
+  ui_.root->SetActive(false);  // under the loading screen until the hand-over
+}
+
+// Every level file is read and built once now, so that starting a level later reads nothing.
+void MainSceneLoad::PreloadLevels() {
+  const LevelManage* levels = LevelManage::Instance;
+  if (!levels) return;
+  for (int mode = 0; mode < kLevelModeCount; ++mode)
+    for (int n = 1; n <= levels->numberOfLevels[mode]; ++n) {
+      const Resources::Loaded level = engine_.resources().Load(LevelManage::TemplatePath(mode, n));
+      if (!level) Log::Error("level {} of mode {} does not load: {}", n, mode, level.error);
+    }
+}
+
+void MainSceneLoad::Activate(GameObject& loadingScreen) {
+  engine_.scene().Destroy(loadingScreen);
+  ui_.root->SetActive(true);
+  engine_.SetFocus(true);
+  StartNextNormalLevel();
 }

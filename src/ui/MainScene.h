@@ -3,10 +3,17 @@
 // the effects, the sound and the interface. The window, the screenshots and the tests build the
 // same scene; only the window has a sound output and advertisement overlays.
 
+#include <memory>
+#include <vector>
+
+#include "core/Game.h"
 #include "core/PlayScene.h"
+#include "platform/SceneLoad.h"
 #include "ui/GameInterface.h"
 
 class AudioDevice;
+class Engine;
+class GameObject;
 class Haptics;
 class Scene;
 class SoundBank;
@@ -27,3 +34,32 @@ GameInterface BuildPresentation(Scene& scene, const PlayScene& play, const Prese
 
 // What the home screen's start does: the HUD over the next normal level, with the in-game music.
 void StartNextNormalLevel();
+
+// The main scene as the loading screen brings it in: the steps that load it (the sounds, then
+// the scene itself, then every level of the catalogue) and the hand-over to it. The bank and
+// the device of `sound` must outlive this; destroying it destroys the whole scene.
+class MainSceneLoad {
+ public:
+  MainSceneLoad(Engine& engine, GameOptions options, SoundOutput sound, bool adOverlays);
+  ~MainSceneLoad();
+  MainSceneLoad(const MainSceneLoad&) = delete;
+  MainSceneLoad& operator=(const MainSceneLoad&) = delete;
+
+  std::vector<SceneLoadStep> Steps();
+  // Removes the loading screen, shows the interface and starts the next normal level.
+  void Activate(GameObject& loadingScreen);
+  // Empty until the scene is built.
+  const PlayScene& play() const { return play_; }
+
+ private:
+  void Build();
+  void PreloadLevels();
+
+  Engine& engine_;
+  GameOptions options_;
+  SoundOutput sound_;
+  bool adOverlays_;
+  std::unique_ptr<Game> game_;
+  PlayScene play_;
+  GameInterface ui_;
+};
