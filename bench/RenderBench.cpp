@@ -3,9 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/Game.h"
 #include "core/InputScript.h"
-#include "core/LevelSimulator.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
@@ -15,7 +13,6 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/UICanvas.h"
 #include "ui/MainScene.h"
-#include "ui/PlayingPanel.h"
 
 namespace {
 
@@ -44,13 +41,8 @@ void BM_DrawFrameOfTheBusiestLevel(benchmark::State& state) {
   Engine engine(std::move(setup));
   GameOptions options;
   options.levelLoader = LoadGameLevel;
-  Game game(engine, std::move(options));
-  LevelSimulator simulator(engine);
-  BuildPresentation(engine.scene(), simulator.playScene(), {});
-  game.Boot();
-  PlayingPanel::Instance->Active();
-  SimulationReport report;
-  if (!simulator.Run(kBusiestLevel, *script, 0.9, report, error)) {
+  LevelPreview preview(engine, std::move(options));
+  if (!preview.Play(kBusiestLevel, *script, 0.9, error)) {
     state.SkipWithError(error.c_str());
     return;
   }

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "core/Game.h"
-#include "core/LevelSimulator.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -158,15 +156,10 @@ TEST(SceneDrawing, ALevelDrawsSkyTerrainCharactersAndTheHud) {
   Engine engine(std::move(setup));
   GameOptions options;
   options.levelLoader = LoadGameLevel;
-  Game game(engine, std::move(options));
-  LevelSimulator simulator(engine);
-  BuildPresentation(engine.scene(), simulator.playScene(), {});
-  game.Boot();
-  ASSERT_TRUE(PlayingPanel::Instance);
-  PlayingPanel::Instance->Active();
-  SimulationReport report;
+  LevelPreview preview(engine, std::move(options));
   std::string error;
-  ASSERT_TRUE(simulator.Run("normal:3", {}, 0.5, report, error)) << error;
+  ASSERT_TRUE(preview.Play("normal:3", {}, 0.5, error)) << error;
+  ASSERT_TRUE(PlayingPanel::Instance);
 
   constexpr int kWidth = 270, kHeight = 480;
   Camera::SetScreenSize(kWidth, kHeight);
@@ -214,7 +207,9 @@ TEST(SceneDrawing, ALevelDrawsSkyTerrainCharactersAndTheHud) {
 TEST(ScreenshotCommand, WritesAPngAndRefusesBadSizesAndLevels) {
   TempFolder folder;
   const auto run = [&](const std::string& arguments) {
-    const std::string command = std::string("'") + BLASTPATH_EXE + "' screenshot " + arguments + " >/dev/null 2>&1";
+    std::string command = "'";  // built in steps: g++ 12 misreads one long concatenation (-Warray-bounds)
+    command += BLASTPATH_EXE;
+    command += "' screenshot " + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };

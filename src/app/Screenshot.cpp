@@ -6,8 +6,6 @@
 #include <fmt/format.h>
 
 #include "app/Commands.h"
-#include "core/Game.h"
-#include "core/LevelSimulator.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -16,7 +14,6 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/UICanvas.h"
 #include "ui/MainScene.h"
-#include "ui/PlayingPanel.h"
 
 namespace {
 constexpr int kLargestSide = 8192;
@@ -78,16 +75,9 @@ int Screenshot(const CommonOptions& common, const ScreenshotOptions& options) {
   GameOptions gameOptions;
   gameOptions.watchAds = common.watchAds;
   gameOptions.levelLoader = LoadGameLevel;
-  Game game(engine, std::move(gameOptions));
-  LevelSimulator simulator(engine);
-  // The interface answers the screens from here on: the picture shows what a player would see.
-  BuildPresentation(engine.scene(), simulator.playScene(), {});
-  game.Boot();
-  if (PlayingPanel::Instance) PlayingPanel::Instance->Active();
-
-  SimulationReport report;
+  LevelPreview preview(engine, std::move(gameOptions));
   std::string error;
-  if (!simulator.Run(options.level, script, options.seconds, report, error)) {
+  if (!preview.Play(options.level, script, options.seconds, error)) {
     std::cerr << "blastpath: " << error << '\n';
     return 1;
   }

@@ -84,3 +84,16 @@ void MainSceneLoad::Activate(GameObject& loadingScreen) {
   engine_.SetFocus(true);
   StartNextNormalLevel();
 }
+
+LevelPreview::LevelPreview(Engine& engine, GameOptions options) : game_(engine, std::move(options)), simulator_(engine) {
+  // The interface answers the screens from here on: the picture shows what a player would see.
+  BuildPresentation(engine.scene(), simulator_.playScene(), {});
+  game_.Boot();
+  if (PlayingPanel::Instance) PlayingPanel::Instance->Active();
+}
+
+bool LevelPreview::Play(const std::string& level, const std::vector<InputCommand>& script, double seconds,
+                        std::string& error) {
+  SimulationReport report;
+  return simulator_.Run(level, script, seconds, report, error);
+}

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/InputScript.h"
+#include "core/LevelSimulator.h"
 #include "core/PlayScene.h"
 #include "platform/SceneLoad.h"
 #include "ui/GameInterface.h"
@@ -62,4 +64,19 @@ class MainSceneLoad {
   std::unique_ptr<Game> game_;
   PlayScene play_;
   GameInterface ui_;
+};
+
+// A level played headless with the whole interface on, to draw a moment of it: the screenshot
+// command, the drawing tests and benchmarks. `engine` must run on a ManualClock.
+class LevelPreview {
+ public:
+  LevelPreview(Engine& engine, GameOptions options);
+
+  // Plays `level` ("normal:N", "rescue:N" or a level file) from its start with `script` for
+  // `seconds` of game time, the HUD shown. False with `error` when the level cannot be set up.
+  bool Play(const std::string& level, const std::vector<InputCommand>& script, double seconds, std::string& error);
+
+ private:
+  Game game_;
+  LevelSimulator simulator_;
 };
