@@ -297,6 +297,15 @@ TEST_F(UiTest, AClickNeedsDownAndUpInside) {
   }
   UIEventSystem::PointerUp(scene, {0, 0});  // no press: nothing
   EXPECT_EQ(clicks, 0);
+
+  // A lost focus lets go of a held press: no pressed look is left behind and no click follows.
+  ASSERT_TRUE(UIEventSystem::PointerDown(scene, {10, 10}));
+  Button& ok = *scene.Find("Ok")->GetComponent<Button>();
+  EXPECT_TRUE(ok.isPressed());
+  UIEventSystem::CancelAll(scene);
+  EXPECT_FALSE(ok.isPressed());
+  UIEventSystem::PointerUp(scene, {10, 10});
+  EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(UiTest, ButtonsThatMayNotBePressedTakeNothing) {

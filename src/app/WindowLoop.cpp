@@ -51,8 +51,9 @@ class PointerRouter {
       default: break;
     }
   }
+  // Lets go of every press without a click (a lost focus).
   void Reset() {
-    UIEventSystem::Reset();
+    UIEventSystem::CancelAll(scene_);
     if (play_.joystick) play_.joystick->PointerUp();
     joystickFinger_ = -1;
   }

@@ -1,7 +1,7 @@
 #pragma once
-// A scene load spread over frames: named steps run in order (one per frame, or as many as fit in
-// a time budget per frame), progress() rises from 0 to 0.9 as they complete, and the activation
-// runs once every step is done and allowSceneActivation has been set. Add it to an object of the
+// A scene load spread over frames: named steps run in order, one per frame, progress() rises
+// from 0 to 0.9 as they complete, and the activation runs once every step is done and
+// allowSceneActivation has been set. Add it to an object of the
 // scene that shows the progress; it does its work in Update.
 
 #include <functional>
@@ -23,16 +23,12 @@ class SceneLoad : public Component {
       : steps_(std::move(steps)), activation_(std::move(activation)) {}
 
   bool allowSceneActivation = false;
-  // Real seconds of steps per frame; 0 runs exactly one step per frame.
-  double frameBudgetSeconds = 0.0;
 
   float progress() const;
   // Every step has run.
   bool isReady() const { return next_ >= steps_.size(); }
   // The activation has run.
   bool isDone() const { return done_; }
-  // The step that runs next (empty once all have run).
-  const std::string& nextStepName() const;
 
   void Update() override;
 
