@@ -24,7 +24,14 @@ class TestLevelMap : public Component, public LevelMap {
  public:
   explicit TestLevelMap(Journal& journal) : journal_(journal) {}
   void OnStartLevel() override { journal_.push_back("level.OnStartLevel " + gameObject().name); }
+  void Setup() override { journal_.push_back("level.Setup"); }
+  void TurnOffLevel() override { journal_.push_back("level.TurnOffLevel"); }
+  void TurnOnLevel() override { journal_.push_back("level.TurnOnLevel"); }
   void OnFinishLevel() override { journal_.push_back("level.OnFinishLevel"); }
+  void OnLoseLevel() override { journal_.push_back("level.OnLoseLevel"); }
+  void OnCheckWin() override { journal_.push_back("level.OnCheckWin"); }
+  void OnHintShow() override { journal_.push_back("level.OnHintShow"); }
+  void CheckSkin() override { journal_.push_back("level.CheckSkin"); }
   void OnPlayerShotFailed() override { journal_.push_back("level.OnPlayerShotFailed"); }
   void WinHostage() override { journal_.push_back("level.WinHostage"); }
   void LoseHostage() override { journal_.push_back("level.LoseHostage"); }

@@ -70,3 +70,28 @@ TEST_F(LevelMapTest, RescueHostagesDespairAtEveryLossNotice) {
   map.LoseHostage();
   EXPECT_EQ(hostage.anim->CurrentAnimation().rfind("Lose", 0), 0u) << "again on the second call";
 }
+
+TEST_F(LevelMapTest, BothMapsFinishAndLoseThroughTheInterfaceAfterTheirPauses) {
+  struct Case {
+    const char* mode;
+    int levelMode;
+    bool finish;  // else lose
+    double pause;
+  };
+  for (const Case& c : {Case{"Normal", kLevelModeNormal, true, 1.8}, Case{"Normal", kLevelModeNormal, false, 1.0},
+                        Case{"Rescue", kLevelModeRescue, true, 1.8}, Case{"Rescue", kLevelModeRescue, false, 1.0}}) {
+    SCOPED_TRACE(std::string(c.mode) + (c.finish ? " finish" : " lose"));
+    LaunchWith(c.mode, kPlayer + "," + kEnemies + (c.levelMode == kLevelModeRescue ? "," + kHostages : ""));
+    PlayLevel(c.levelMode, 1);
+    world->Run(0.2);
+    LevelMap& map = *levels().lvMap;
+    c.finish ? map.OnFinishLevel() : map.OnLoseLevel();
+    EXPECT_FALSE(controller().isPlaying) << "the level stops at once";
+    world->Run(c.pause - 0.05);
+    EXPECT_FALSE(controller().isCalledWin || controller().isCalledLose);
+    world->Run(0.1);
+    EXPECT_EQ(controller().isCalledWin, c.finish);
+    EXPECT_EQ(controller().isCalledLose, !c.finish);
+    Restart();
+  }
+}

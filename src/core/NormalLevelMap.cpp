@@ -1,7 +1,6 @@
 #include "core/NormalLevelMap.h"
 
 #include "core/GameController.h"
-#include "core/GameLinks.h"
 #include "objects/Enemy.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -10,7 +9,10 @@
 #include "player/CameraZoom.h"
 #include "player/PlayerController.h"
 
-void NormalLevelMap::OnStartLevel() { StartLevel(); }
+void NormalLevelMap::OnStartLevel() {
+  StartLevel();
+  CollectEnemies();
+}
 
 void NormalLevelMap::StartLevel() {
   CameraZoom::ResetZoomHandle();
@@ -23,6 +25,9 @@ void NormalLevelMap::StartLevel() {
   if (BulletUIManage::Instance) BulletUIManage::Instance->SetupStart(numberOfBullet);
   if (PlayerController::Instance && PlayerPosition) PlayerController::Instance->SetupPosition(*PlayerPosition);
   if (BulletController::Instance) BulletController::Instance->SetupNewLevel();
+}
+
+void NormalLevelMap::CollectEnemies() {
   listEnemy.clear();
   if (Dad_Enemy) Dad_Enemy->gameObject().GetComponentsInChildren(listEnemy);
 }
@@ -50,7 +55,6 @@ Sequence NormalLevelMap::LoseIE() {
 
 void NormalLevelMap::OnPlayerShotFailed() {
   Log::Info("Shoot failed!");
-  if (PlayEventsLink* events = GameLinks::Get().events) events->OnShotFailed();
   for (Enemy* enemy : listEnemy) enemy->Win();
 }
 

@@ -27,15 +27,22 @@ class NormalLevelMap : public Component, public LevelMap {
   float CamSize() const { return camSize; }
 
   void OnStartLevel() override;
+  void Setup() override {}
+  void TurnOffLevel() override {}
+  void TurnOnLevel() override {}
   void OnFinishLevel() override;
-  void OnLoseLevel();
+  void OnLoseLevel() override;
+  void OnCheckWin() override {}
+  void OnHintShow() override {}
+  void CheckSkin() override {}
   void OnPlayerShotFailed() override;
   void WinHostage() override {}
   void LoseHostage() override;
 
  protected:
-  // The steps every level map's start shares.
+  // The start steps every level map shares, before it collects its characters.
   void StartLevel();
+  void CollectEnemies();
 
  private:
   Sequence FinishIE();

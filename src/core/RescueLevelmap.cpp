@@ -7,6 +7,7 @@ void RescueLevelmap::OnStartLevel() {
   StartLevel();
   listHostage.clear();
   if (Dad_Hostage) Dad_Hostage->gameObject().GetComponentsInChildren(listHostage);
+  CollectEnemies();
 }
 
 void RescueLevelmap::WinHostage() {
