@@ -5,6 +5,8 @@
 #include "economy/CoinManage.h"
 #include "economy/CoinUI.h"
 #include "platform/Prefs.h"
+#include "services/FirstOpenController.h"
+#include "ui/GameScreens.h"
 #include "ui/LosePanel.h"
 #include "ui/WinPanel.h"
 
@@ -171,6 +173,62 @@ TEST_F(WinPanelTest, TheProgressTrackShowsInNormalModeOnly) {
   Win(kLevelModeRescue, 2, 3, 0, false);
   EXPECT_FALSE(win->progressObjects[0]->activeSelf());
   EXPECT_EQ(win->reward, 150);
+}
+
+TEST_F(WinPanelTest, AVideoAnsweredAfterThePanelClosedPaysNothing) {
+  Win(kLevelModeNormal, 2, 3, 0, false);
+  world->Run(0.5);
+  ads->hold = true;
+  win->ButtonAds();
+  win->ButtonNext();
+  ads->Finish(true);
+  EXPECT_EQ(CoinManage::GetGem(), 250) << "only the level's own coins";
+}
+
+// The game's own screens between the controller and the end panels, on normal level 5, where
+// the rate popup is due until the player has answered it.
+class EndDisplayTest : public WinPanelTest {
+ public:
+  void SetUp() override {
+    WinPanelTest::SetUp();
+    lose = &MakePanel<LosePanel>("LosePanel");
+    scene().CreateObject("GameScreens").AddComponent<GameScreens>();
+    world->Frame();
+  }
+  void PlayAgain(int level) {
+    PlayLevel(kLevelModeNormal, level);
+    controller().SetupNewLevel(1);
+    controller().StartGame();
+  }
+
+  LosePanel* lose = nullptr;
+};
+
+TEST_F(EndDisplayTest, TheRatePopupIsAnsweredOnceAndALaterLossShowsTheLossOnly) {
+  PlayAgain(5);
+  controller().OnEnemyKilled();
+  world->Run(2.5);
+  EXPECT_TRUE(win->IsActive());
+  EXPECT_EQ(CoinManage::GetGem(), 250);
+  EXPECT_TRUE(FirstOpenController::instance->DidPlayerRate());
+
+  win->ButtonReplay();
+  world->Frame();
+  PlayAgain(5);
+  controller().LoseLevel();
+  world->Run(2.0);
+  EXPECT_TRUE(lose->IsActive());
+  EXPECT_FALSE(win->IsActive());
+  EXPECT_EQ(CoinManage::GetGem(), 250) << "no coins for the loss";
+}
+
+TEST_F(EndDisplayTest, AWinWithTheProgressTrackFullPaysOnce) {
+  links.progress = 1.0f;
+  PlayAgain(2);
+  controller().OnEnemyKilled();
+  world->Run(3.0);
+  EXPECT_TRUE(win->IsActive());
+  EXPECT_EQ(CoinManage::GetGem(), 250) << "150 for three new stars, once";
 }
 
 class LosePanelTest : public PanelFixture {};

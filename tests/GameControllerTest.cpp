@@ -178,6 +178,24 @@ TEST_F(GameControllerTest, PopupCallbacksLeadToTheEndDisplay) {
   EXPECT_EQ(journal, (Journal{"OpenRatePopup()"}));
 }
 
+TEST_F(GameControllerTest, APopupCallbackRunsOnceAndNeverInALaterPlay) {
+  StartLevel(5);
+  controller().OnEnemyKilled();
+  world->Run(1.9);
+  ASSERT_TRUE(links.rateCallback);
+  const std::function<void()> fromTheWin = links.rateCallback;
+
+  controller().StartGame();  // played again without answering the popup
+  controller().LoseLevelImdediately();
+  journal.clear();
+  fromTheWin();
+  EXPECT_TRUE(journal.empty()) << "the win's display belongs to the earlier play";
+  links.rateCallback();
+  links.rateCallback();
+  EXPECT_EQ(Count(journal, "OpenLosePanel"), 1);
+  EXPECT_FALSE(Has(journal, "OpenWinPanel"));
+}
+
 TEST_F(GameControllerTest, LossDisplaysWithTheRatePopupDue) {
   struct Case {
     const char* name;

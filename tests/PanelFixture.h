@@ -17,16 +17,28 @@
 #include "services/AdProvider.h"
 #include "services/MasterControl.h"
 
-// Answers every rewarded video with `watch` and counts the requests.
+// Answers every rewarded video with `watch` and counts the requests. With `hold`, a video
+// plays until the test answers it through `Finish`.
 class CountingAds : public AdProvider {
  public:
   bool watch = true;
+  bool hold = false;
   int rewarded = 0;
   int interstitials = 0;
   void PlayRewarded(std::function<void(bool)> finished) override {
     ++rewarded;
-    finished(watch);
+    if (hold)
+      playing = std::move(finished);
+    else
+      finished(watch);
   }
+  void Finish(bool watched) {
+    ASSERT_TRUE(playing) << "no video is playing";
+    auto finished = std::move(playing);
+    playing = nullptr;
+    finished(watched);
+  }
+  std::function<void(bool)> playing;
   bool PlayInterstitial() override {
     ++interstitials;
     return true;

@@ -3,6 +3,7 @@
 #include "PanelFixture.h"
 #include "core/PrefInfo.h"
 #include "platform/Joystick.h"
+#include "platform/Time.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
 
@@ -181,6 +182,49 @@ TEST_F(PlayingPanelTest, ReplayAndSkipNeedARunningLevel) {
   hud->ButtonReplay();
   EXPECT_EQ(ads->rewarded + ads->interstitials, 0);
   EXPECT_EQ(levels().currentLevel, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A video answered after the level it was asked for has ended pays nothing; while it plays, the
+// game stands still.
+TEST_F(PlayingPanelTest, LateVideoAnswersOfTheHudPayNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(PlayingPanelTest&)> press;
+  };
+  const Case cases[] = {
+      {"skip", [](PlayingPanelTest& t) { t.hud->ButtunSkip(); }},
+      {"drill", [](PlayingPanelTest& t) { t.hud->ButtonDrill(); }},
+  };
+  world->engine->SetFocus(true);  // the window's first notice
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrefInfo::SetDrill(0);
+    levels().OpenLevel(kLevelModeNormal, 8);
+    Play(kLevelModeNormal, 8);
+    ads->hold = true;
+    c.press(*this);
+    EXPECT_EQ(Time::timeScale(), 0.0) << "the game stands still under the video";
+    controller().WinLevel();
+    const size_t before = Events().size();
+    ads->Finish(true);
+    EXPECT_EQ(Time::timeScale(), 1.0);
+    world->Frame();
+    EXPECT_EQ(levels().currentLevel, 8) << "not skipped";
+    EXPECT_FALSE(levels().IsLevelOpened(kLevelModeNormal, 9));
+    EXPECT_EQ(PrefInfo::GetDrillCount(), 0);
+    EXPECT_TRUE(EventsAfter(before).empty());
+  }
+
+  // Answered in time, the same offer pays.
+  Play(kLevelModeNormal, 8);
+  hud->ButtunSkip();
+  ads->Finish(true);
+  world->Frame();
+  EXPECT_EQ(levels().currentLevel, 9);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/GameController.h"
 
+#include <memory>
+
 #include "core/GameLinks.h"
 #include "core/LevelManage.h"
 #include "core/PrefInfo.h"
@@ -56,6 +58,7 @@ void GameController::SetupNewLevel(int childCount) {
 }
 
 void GameController::StartGame() {
+  ++levelAttempt_;
   goldGetInLevel = 0;
   isCalledLose = false;
   isCalledWin = false;
@@ -75,6 +78,7 @@ void GameController::ContinueGame() {
 }
 
 void GameController::Replay() {
+  ++levelAttempt_;
   isCalledLose = false;
   isCalledWin = false;
   isPlaying = true;
@@ -134,9 +138,9 @@ Sequence GameController::WinIE() {
 
   if (isCalledLose) {
     if (IsRateDue())
-      OpenRatePopup([this] { LoseShow(); }, KeyPanel::NotConsulted);
+      OpenRatePopup(OnceThisPlay([this] { LoseShow(); }), KeyPanel::NotConsulted);
     else
-      KeyPanelThen([this] { LoseShow(); });
+      KeyPanelThen(OnceThisPlay([this] { LoseShow(); }));
     isWin = false;
     co_return;
   }
@@ -154,12 +158,12 @@ Sequence GameController::WinIE() {
   if (levels && levels->IsCompleteAllLevel && levels->IsFirstTimeCompleteAll) {
     if (links.screens)
       links.screens->ShowMessage("MESSAGE", "You've passed all levels!<br>New levels are coming soon.",
-                                 [this](bool anyway) { ShowWin(anyway); });
+                                 [once = OnceThisPlay([this] { ShowWin(true); })](bool) { once(); });
     levels->MarkCompleteAllFirst();
   } else if (IsRateDue()) {
-    OpenRatePopup([this] { WinShow(); }, KeyPanel::FirstWhenDue);
+    OpenRatePopup(OnceThisPlay([this] { WinShow(); }), KeyPanel::FirstWhenDue);
   } else {
-    KeyPanelThen([this] { WinShow(); });
+    KeyPanelThen(OnceThisPlay([this] { WinShow(); }));
   }
 }
 
@@ -182,7 +186,7 @@ Sequence GameController::LoseIE() {
   if (IsRateDue())
     OpenRatePopup(nullptr, KeyPanel::FirstWhenDue);
   else
-    KeyPanelThen([this] { LoseShow(); });
+    KeyPanelThen(OnceThisPlay([this] { LoseShow(); }));
 }
 
 void GameController::LoseLevelImdediately() {
@@ -195,9 +199,9 @@ void GameController::LoseLevelImdediately() {
   if (PlayerLink* player = GameLinks::Get().player) player->Lose();
   EndGame();
   if (IsRateDue())
-    OpenRatePopup([this] { LoseShow(); }, KeyPanel::FirstWhenDue);
+    OpenRatePopup(OnceThisPlay([this] { LoseShow(); }), KeyPanel::FirstWhenDue);
   else
-    KeyPanelThen([this] { LoseShow(); });
+    KeyPanelThen(OnceThisPlay([this] { LoseShow(); }));
 }
 
 bool GameController::IsRateDue() const {
@@ -229,6 +233,18 @@ void GameController::OpenRatePopup(std::function<void()> callback, KeyPanel keyP
     screens->OpenRatePopup(std::move(callback));
   else
     screens->OpenRatePopup();
+}
+
+std::function<void()> GameController::OnceThisPlay(std::function<void()> show) {
+  auto ran = std::make_shared<bool>(false);
+  return [this, show = std::move(show), attempt = levelAttempt_, ran] {
+    if (*ran || attempt != levelAttempt_) {
+      Log::Info("End display of an earlier level end dropped");
+      return;
+    }
+    *ran = true;
+    show();
+  };
 }
 
 void GameController::WinShow() {

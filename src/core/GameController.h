@@ -4,6 +4,8 @@
 // or gift panel, lose panel, and in front of them the rate popup, the key panel or the
 // all-levels-passed message). Also holds the developer flag and reacts to focus changes.
 
+#include <functional>
+
 #include "platform/Component.h"
 
 class GameController : public Component {
@@ -21,6 +23,10 @@ class GameController : public Component {
   bool isWin = false;
   int goldGetInLevel = 0;
   bool bIsInit = false;
+
+  // Counts the plays of levels (each start and replay): what an offer or a popup callback made
+  // during one play checks, so that it does nothing in a later one.
+  int levelAttempt() const { return levelAttempt_; }
 
   // Level start and control.
   void SetupNewLevel(int childCount);
@@ -59,4 +65,8 @@ class GameController : public Component {
   // Hides the HUD and opens the rate popup with `callback` (none: it keeps the one it holds),
   // behind the key panel when that is consulted and due.
   void OpenRatePopup(std::function<void()> callback, KeyPanel keyPanel);
+  // `show` as a popup's callback: it runs at most once, and not at all in a later play.
+  std::function<void()> OnceThisPlay(std::function<void()> show);
+
+  int levelAttempt_ = 0;
 };

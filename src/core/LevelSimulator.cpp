@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/GameController.h"
+#include "core/InstantRatePopup.h"
 #include "core/LevelManage.h"
 #include "core/LevelTemplate.h"
 #include "objects/GameLevelObjects.h"
@@ -49,19 +50,9 @@ LevelSimulator::~LevelSimulator() {
   if (links.screens == this) links.screens = nullptr;
 }
 
-void LevelSimulator::OpenRatePopup(std::function<void()> callback) {
-  rateCallback_ = std::move(callback);
-  OpenRatePopup();
-}
+void LevelSimulator::OpenRatePopup(std::function<void()> callback) { InstantRatePopup::OpenAndClose(callback); }
 
-void LevelSimulator::OpenRatePopup() {
-  // The popup closes at once into what it holds, else into the end display.
-  if (rateCallback_) {
-    rateCallback_();
-  } else if (GameController::Instance) {
-    GameController::Instance->ShowEndDisplay();
-  }
-}
+void LevelSimulator::OpenRatePopup() { InstantRatePopup::OpenAndClose({}); }
 
 void LevelSimulator::OpenKeyPanel(std::function<void()> callback) { callback(); }
 

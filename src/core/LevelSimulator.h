@@ -71,7 +71,6 @@ class LevelSimulator : public PlayEventsLink, public ScreensLink {
 
   Engine& engine_;
   PlayScene scene_;
-  std::function<void()> rateCallback_;
   double startTime_ = 0.0;
   bool ended_ = false;
   nlohmann::ordered_json* events_ = nullptr;

@@ -1,6 +1,8 @@
 #include "services/MasterControl.h"
 
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 
 MasterControl* MasterControl::Instance = nullptr;
 
@@ -19,6 +21,14 @@ void MasterControl::ShowRewardedAd(std::function<void(bool)> callback) {
   pendingRequest_ = request;
   Log::Info("ADS: rewarded video {} requested (games this run: {})", request, countGame);
   provider_->PlayRewarded([this, request](bool watched) { Answer(request, watched); });
+  // A provider that answered at once showed nothing.
+  if (pendingRequest_ == request && pendingReward_) SetVideoOnScreen(true);
+}
+
+void MasterControl::SetVideoOnScreen(bool onScreen) {
+  if (videoOnScreen_ == onScreen) return;
+  videoOnScreen_ = onScreen;
+  gameObject().scene().SendApplicationFocus(!onScreen);
 }
 
 void MasterControl::Answer(unsigned long long request, bool watched) {
@@ -27,6 +37,7 @@ void MasterControl::Answer(unsigned long long request, bool watched) {
     return;
   }
   Log::Info("ADS: rewarded video {} {}", request, watched ? "watched to the end" : "closed early");
+  SetVideoOnScreen(false);
   // Cleared before the call: the callback may ask for the next video.
   auto callback = std::move(pendingReward_);
   pendingReward_ = nullptr;

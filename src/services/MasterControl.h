@@ -1,6 +1,8 @@
 #pragma once
 // The advertising facade: rewarded videos with a boolean answer and interstitials. It keeps a
-// single pending reward callback: a later request replaces one that was not answered yet.
+// single pending reward callback: a later request replaces one that was not answered yet. A
+// video that is still playing when asked for takes the screen as it does on a phone: the game
+// loses the focus (its time stands still, its music pauses) until the answer comes.
 
 #include <functional>
 #include <memory>
@@ -27,9 +29,11 @@ class MasterControl : public Component {
 
  private:
   void Answer(unsigned long long request, bool watched);
+  void SetVideoOnScreen(bool onScreen);
 
   std::unique_ptr<AdProvider> provider_;
   std::function<void(bool)> pendingReward_;
   unsigned long long pendingRequest_ = 0;
   unsigned long long lastRequest_ = 0;
+  bool videoOnScreen_ = false;
 };

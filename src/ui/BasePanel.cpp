@@ -14,6 +14,10 @@ bool BasePanel::IsActive() const {
   return content && content->activeSelf();
 }
 
+std::function<bool()> BasePanel::WhileOpen() const {
+  return [this, since = showsAndHides_] { return showsAndHides_ == since && IsActive(); };
+}
+
 void BasePanel::Start_BasePanel() {
   anim = gameObject().GetComponent<StateAnimator>();
   panelObj = FirstChild(gameObject());
@@ -25,11 +29,13 @@ GameObject* BasePanel::Content() {
 }
 
 void BasePanel::Show(std::string_view clip) {
+  ++showsAndHides_;
   if (anim && anim->Play(clip)) return;
   if (GameObject* content = Content()) content->SetActive(true);
 }
 
 void BasePanel::Hide(std::string_view clip) {
+  ++showsAndHides_;
   if (anim && anim->Play(clip)) return;
   if (GameObject* content = Content()) content->SetActive(false);
 }

@@ -3,6 +3,7 @@
 // shown and hidden through the state animation on the panel object (clips "in", "out", "in1",
 // "out1") or, without one, by switching the content directly.
 
+#include <functional>
 #include <string_view>
 
 #include "platform/Component.h"
@@ -17,6 +18,9 @@ class BasePanel : public Component {
 
   // The content's own on/off flag (not its parents').
   bool IsActive() const;
+  // True for as long as the panel stays open from now on (it is neither closed nor opened
+  // again): the moment of an offer made on the panel.
+  std::function<bool()> WhileOpen() const;
 
   // Caches the animator on the panel object and the first child as the content.
   virtual void Start_BasePanel();
@@ -32,4 +36,6 @@ class BasePanel : public Component {
   void Show(std::string_view clip);
   void Hide(std::string_view clip);
   GameObject* Content();
+
+  unsigned showsAndHides_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "ui/GameScreens.h"
 
-#include "core/GameController.h"
+#include "core/InstantRatePopup.h"
 #include "economy/CoinUI.h"
 #include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
@@ -29,20 +29,13 @@ void GameScreens::OpenLosePanel() {
   if (LosePanel::Instance) LosePanel::Instance->Active();
 }
 
-void GameScreens::OpenGiftPanel() { OpenWinPanel(); }
-
-void GameScreens::OpenRatePopup(std::function<void()> callback) {
-  rateCallback_ = std::move(callback);
-  OpenRatePopup();
+void GameScreens::OpenGiftPanel() {
+  if (WinPanel::Instance) WinPanel::Instance->ActiveWithoutGrant();
 }
 
-void GameScreens::OpenRatePopup() {
-  if (rateCallback_) {
-    rateCallback_();
-  } else if (GameController::Instance) {
-    GameController::Instance->ShowEndDisplay();
-  }
-}
+void GameScreens::OpenRatePopup(std::function<void()> callback) { InstantRatePopup::OpenAndClose(callback); }
+
+void GameScreens::OpenRatePopup() { InstantRatePopup::OpenAndClose({}); }
 
 void GameScreens::OpenKeyPanel(std::function<void()> callback) {
   if (callback) callback();

@@ -2,8 +2,8 @@
 // What the game controller, the level manager and the rocket ask of the screens, answered by
 // the panels of the interface. Registers itself as GameLinks' screens while it exists.
 //
-// Until their panels exist: the gift panel opens the win panel, the rate popup closes at once
-// into its callback (else into the end display), and the key panel runs its callback at once.
+// Until their panels exist: the gift panel opens the win panel on the coins already paid, the
+// rate popup is closed at once, and the key panel runs its callback at once.
 
 #include <functional>
 
@@ -27,7 +27,4 @@ class GameScreens : public Component, public ScreensLink {
 
   void Awake() override;
   void OnDestroy() override;
-
- private:
-  std::function<void()> rateCallback_;
 };

@@ -40,7 +40,7 @@ void LosePanel::ButtonAds() {
     AdsReward();
     return;
   }
-  RewardedOffer::Request("REWARDED_FIRST_SESSION ", [this] {
+  RewardedOffer::Request("REWARDED_FIRST_SESSION ", WhileOpen(), [this] {
     if (const LevelManage* levels = LevelManage::Instance) {
       if (levels->currentMode == kLevelModeRescue)
         RewardedOffer::LogEvent("REWARDED_SKIP_LOSEGAME_RESCUE", levels->currentLevel);

@@ -168,7 +168,7 @@ void PlayingPanel::ButtunSkip() {
     SkipAction();
     return;
   }
-  RewardedOffer::Request("rewarded_first_session ", [this] { SkipReward(); });
+  RewardedOffer::Request("rewarded_first_session ", RewardedOffer::WhileThisLevelPlays(), [this] { SkipReward(); });
 }
 
 void PlayingPanel::SkipReward() {
@@ -194,7 +194,7 @@ void PlayingPanel::ButtonDrill() {
   BulletController* rocket = BulletController::Instance;
   if (rocket && rocket->IsDrill()) return;
   if (PrefInfo::GetDrillCount() <= 0) {
-    RewardedOffer::Request("REWARDED_FIRST_SESSION ", [this] {
+    RewardedOffer::Request("REWARDED_FIRST_SESSION ", RewardedOffer::WhileThisLevelPlays(), [this] {
       RewardedOffer::LogEvent("REWARDED_DRILL_PLAYING");
       PrefInfo::AddDrill(3);
       UpdateDrillButton();

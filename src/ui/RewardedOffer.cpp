@@ -1,17 +1,23 @@
 #include "ui/RewardedOffer.h"
 
 #include "core/GameController.h"
+#include "platform/Log.h"
 #include "services/AnalyticsManager.h"
 #include "services/FirstOpenController.h"
 #include "services/MasterControl.h"
 
 namespace RewardedOffer {
 
-void Request(std::string firstSessionEvent, std::function<void()> onWatched) {
+void Request(std::string firstSessionEvent, std::function<bool()> stillDue, std::function<void()> onWatched) {
   if (!MasterControl::Instance) return;
   MasterControl::Instance->ShowRewardedAd(
-      [firstSessionEvent = std::move(firstSessionEvent), onWatched = std::move(onWatched)](bool watched) {
+      [firstSessionEvent = std::move(firstSessionEvent), stillDue = std::move(stillDue),
+       onWatched = std::move(onWatched)](bool watched) {
         if (!watched) return;
+        if (!stillDue()) {
+          Log::Info("ADS: reward of an offer whose moment has passed dropped");
+          return;
+        }
         LogEvent("ADS_REWARD");
         if (FirstOpenController::instance && FirstOpenController::instance->IsOpenFirst()) LogEvent(firstSessionEvent);
         onWatched();
@@ -24,6 +30,15 @@ void LogEvent(const std::string& eventName) {
 
 void LogEvent(const std::string& eventName, int number) {
   if (AnalyticsManager::Instance) AnalyticsManager::Instance->LogEvent(eventName, number);
+}
+
+std::function<bool()> WhileThisLevelPlays() {
+  const GameController* controller = GameController::Instance;
+  if (!controller) return [] { return false; };
+  return [attempt = controller->levelAttempt()] {
+    const GameController* now = GameController::Instance;
+    return now && now->isPlaying && now->levelAttempt() == attempt;
+  };
 }
 
 bool IsTest() { return GameController::Instance && GameController::Instance->isTest; }

@@ -101,7 +101,13 @@ void WinPanel::SetAdsLook(bool available) {
   if (adsText) adsText->color = available ? adsText_normalColor : adsText_disabledColor;
 }
 
+void WinPanel::ActiveWithoutGrant() {
+  Active();
+  grantsReward_ = false;
+}
+
 void WinPanel::Active() {
+  grantsReward_ = true;
   UpdateSpinButton();
   for (StateAnimator* star : listStarAnimator)
     if (star) star->Play("idle");
@@ -146,9 +152,11 @@ Sequence WinPanel::StarIE() {
 
 Sequence WinPanel::CoinIE() {
   co_await WaitForSeconds(kCoinDelay);
-  PayCoins(coinStartTrans, reward);
-  if (CoinUI::Instance) CoinUI::Instance->UpdateCoin();
-  PanelSounds::CoinGain();
+  if (grantsReward_) {
+    PayCoins(coinStartTrans, reward);
+    if (CoinUI::Instance) CoinUI::Instance->UpdateCoin();
+    PanelSounds::CoinGain();
+  }
   co_await WaitForSeconds(0.5);
   if (ProgressLink* progress = GameLinks::Get().progress; progress && UpdateProgress)
     UpdateProgress(progress->GetProgress());
@@ -180,7 +188,7 @@ void WinPanel::ButtonAds() {
     AdsReward();
     return;
   }
-  RewardedOffer::Request("REWARDED_FIRST_SESSION ", [this] {
+  RewardedOffer::Request("REWARDED_FIRST_SESSION ", WhileOpen(), [this] {
     RewardedOffer::LogEvent("REWARDED_COIN_ENDGAME");
     AdsReward();
   });

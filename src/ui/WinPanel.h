@@ -57,6 +57,9 @@ class WinPanel : public BasePanel {
   static constexpr double kCoinDelay = 0.3;  // seconds from opening to the coin grant
 
   void Active() override;
+  // Opens the panel on coins that were paid already (after a win with the progress track full):
+  // it shows them and offers the video, but grants nothing itself.
+  void ActiveWithoutGrant();
   void ActiveImediately() override;
   void Deactive() override;
 
@@ -78,4 +81,6 @@ class WinPanel : public BasePanel {
   void SetAdsLook(bool available);
   Sequence StarIE();
   Sequence CoinIE();
+
+  bool grantsReward_ = true;  // this opening pays `reward`
 };
