@@ -61,6 +61,7 @@ int Screenshot(const CommonOptions& common, const ScreenshotOptions& options) {
               << "\"\n";
     return 2;
   }
+  if (!OpenToolLog(common)) return 1;
   std::vector<InputCommand> script;
   if (options.input) {
     auto read = ReadInputScript(*options.input);

@@ -4,7 +4,9 @@
 //                            deflection of 0 to 1 (default 1), and stays pressed
 //   release                  the finger is lifted
 //   wait SECONDS             game time passes
-//   wait-ready               time passes until the rocket is ready again or the level ended
+//   wait-ready               time passes until a press would fire the rocket (it is back in
+//                            the launcher, ready, has seen the finger lifted and a shot is
+//                            left) or the level ended; a finger held down never fires again
 
 #include <istream>
 #include <optional>
