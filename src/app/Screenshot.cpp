@@ -72,6 +72,8 @@ int Screenshot(const CommonOptions& common, const ScreenshotOptions& options) {
   Camera::SetScreenSize(size->first, size->second);
   UICanvas::SetScreenSize(size->first, size->second);
 
+  Log::Info("picturing {} after {} s of play into {}", options.level, options.seconds, options.out.string());
+
   Engine engine(ToolEngine(common.seed.value_or(1)));
   GameOptions gameOptions;
   gameOptions.watchAds = common.watchAds;
