@@ -14,7 +14,7 @@
 
 namespace {
 
-// The conversion alone would wrap "-1" and clamp what does not fit into 64 bits.
+// The conversion alone takes "-1" and numbers past 64 bits without a word.
 CLI::Validator WholeNumber64() {
   return CLI::Validator(
       [](std::string& text) {
@@ -92,10 +92,9 @@ int main(int argc, char** argv) {
   common.watchAds = ads == "watch";
 
   // No command: a player launching the game from a menu.
-  const bool startsGame = runCommand->parsed() || app.get_subcommands().empty();
-  // Tools keep stderr for problems; their log files and the game's get everything.
-  if (!startsGame) Log::SetConsoleLevel(Log::Level::Warning);
-  if (startsGame) return RunGame(common, run);
+  if (runCommand->parsed() || app.get_subcommands().empty()) return RunGame(common, run);
+  // Tools keep stderr for problems; their log files get everything.
+  Log::SetConsoleLevel(Log::Level::Warning);
   if (dumpCommand->parsed()) return PrefsDump(common);
   if (getCommand->parsed()) return PrefsGet(common, key);
   if (setCommand->parsed()) return PrefsSet(common, key, value);

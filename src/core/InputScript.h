@@ -6,7 +6,8 @@
 //   wait SECONDS             game time passes
 //   wait-ready               time passes until a press would fire the rocket (it is back in
 //                            the launcher, ready, has seen the finger lifted and a shot is
-//                            left) or the level ended; a finger held down never fires again
+//                            left) or the level ended; while the finger stays down that is
+//                            the level's end, as a held finger never fires again
 
 #include <istream>
 #include <optional>
