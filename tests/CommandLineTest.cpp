@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,10 @@ class CommandLineTest : public ::testing::Test {
  protected:
   fs::path data() const { return folder.path() / "data"; }
 
-  Outcome Launch(const std::vector<std::string>& arguments) const {
+  // `environment` goes before the command, as in "NAME=value ".
+  Outcome Launch(const std::vector<std::string>& arguments, const std::string& environment = "") const {
     const fs::path errFile = folder.path() / "stderr.txt";
-    std::string command = Quote(BLASTPATH_EXE);
+    std::string command = environment + Quote(BLASTPATH_EXE);
     for (const std::string& argument : arguments) command += " " + Quote(argument);
     command += " 2>" + Quote(errFile.string()) + " </dev/null";
 
@@ -177,7 +179,6 @@ TEST_F(CommandLineTest, DumpStaysOneJsonObjectWhateverTextIsStored) {
 
 TEST_F(CommandLineTest, BadArgumentsExitWithTwoAndTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
-      {},
       {"bogus"},
       {"--nope", "run"},
       {"run", "--nope"},
@@ -185,6 +186,14 @@ TEST_F(CommandLineTest, BadArgumentsExitWithTwoAndTheUsage) {
       {"run", "--headless", "--frames", "-1"},
       {"run", "--headless", "--frames", "abc"},
       {"--seed", "abc", "run"},
+      {"--seed", "-1", "run", "--headless", "--frames", "1"},
+      {"--seed", "18446744073709551616", "run", "--headless", "--frames", "1"},
+      {"run", "--headless", "--frames", "1", "--seed", "abc"},
+      {"run", "--headless", "--frames", "1", "--ads", "maybe"},
+      {"run", "--headless", "--frames", "1", "--nope"},
+      {"sim", "--input", "script.txt"},
+      {"sim", "--level", "normal:1"},
+      {"sim", "--level", "normal:1", "--input", "script.txt", "--seed", "1.5"},
       {"prefs"},
       {"prefs", "get"},
       {"prefs", "set", "K"},
@@ -227,4 +236,96 @@ TEST_F(CommandLineTest, DamagedPrefsAreMovedAsideAndTheGameStartsFresh) {
   const nlohmann::json all = Dump();
   EXPECT_EQ(all["PLAY_COUNT"], 1);
   EXPECT_EQ(all["GEM"], 50);
+}
+
+namespace {
+
+fs::path Solution(int level) {
+  return Application::AssetsFolder() / "solutions" / ("Normal Level (" + std::to_string(level) + ").txt");
+}
+
+// Every file of a folder but the log, by name, with its bytes.
+std::map<std::string, std::string> FilesBesideTheLog(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename() != "blastpath.log") files[entry.path().filename().string()] = ReadFile(entry.path());
+  return files;
+}
+
+}  // namespace
+
+TEST_F(CommandLineTest, APressRightAfterWaitReadyFires) {
+  // Three shots into the ground, each pressed the moment wait-ready returns.
+  const std::string shot = "wait-ready\npress -90\nwait 0.2\nrelease\n";
+  const fs::path script = folder.Write("shots.txt", shot + shot + shot);
+  const Outcome sim = Blastpath({"sim", "--level", "normal:1", "--input", script.string()});
+  ASSERT_EQ(sim.exitCode, 0) << sim.err;
+  const nlohmann::json report = nlohmann::json::parse(sim.out, nullptr, false);
+  EXPECT_EQ(report["shotsUsed"], 3) << sim.out;
+  EXPECT_EQ(report["outcome"], "lose") << sim.out;
+}
+
+TEST_F(CommandLineTest, ToolsThatPlayALevelLogIntoTheDataFolderAndLeaveTheSaveAlone) {
+  const fs::path picture = folder.path() / "shot.png";
+  const std::vector<std::vector<std::string>> commands = {
+      {"sim", "--level", "normal:1", "--input", Solution(1).string()},
+      {"screenshot", "--level", "normal:1", "--input", Solution(1).string(), "--size", "54x96", "--out", picture.string()},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command[0]);
+    fs::remove_all(data());
+    const Outcome fresh = Blastpath(command);
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+    EXPECT_NE(ReadFile(data() / "blastpath.log").find("normal:1"), std::string::npos) << ReadFile(data() / "blastpath.log");
+    EXPECT_FALSE(fs::exists(data() / "prefs.db")) << "the preferences of a played level stay in memory";
+
+    // A player's save: the level is won, but nothing in the folder changes.
+    ASSERT_EQ(Blastpath({"prefs", "set", "GEM", "7"}).exitCode, 0);
+    const auto before = FilesBesideTheLog(data());
+    const Outcome again = Blastpath(command);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(FilesBesideTheLog(data()), before);
+  }
+}
+
+TEST_F(CommandLineTest, GlobalOptionsAreTakenAfterTheCommandToo) {
+  const std::string dir = data().string();
+  ASSERT_EQ(Launch({"prefs", "set", "K", "5", "--data-dir", dir}).exitCode, 0);
+  const Outcome get = Launch({"prefs", "get", "K", "--data-dir", dir});
+  EXPECT_EQ(get.exitCode, 0) << get.err;
+  EXPECT_EQ(get.out, "5\n");
+  EXPECT_EQ(Launch({"prefs", "dump", "--data-dir", dir}).out, Launch({"--data-dir", dir, "prefs", "dump"}).out);
+
+  const std::string other = (folder.path() / "other").string();
+  const Outcome run = Launch({"run", "--headless", "--frames", "2", "--seed", "7", "--ads", "skip", "--data-dir", other});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Launch({"--data-dir", other, "prefs", "get", "PLAY_COUNT"}).out, "1\n");
+
+  // The same simulation, with the options before or after the command.
+  const std::vector<std::string> simulation = {"sim", "--level", "normal:8", "--input", Solution(8).string()};
+  std::vector<std::string> before = {"--seed", "7", "--ads", "skip"};
+  before.insert(before.end(), simulation.begin(), simulation.end());
+  std::vector<std::string> after = simulation;
+  after.insert(after.end(), {"--seed", "7", "--ads", "skip"});
+  const Outcome first = Launch(before);
+  const Outcome second = Launch(after);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(second.out, first.out);
+
+  const Outcome check = Launch({"check-levels", "--seed", "7"});
+  EXPECT_EQ(check.exitCode, 0) << check.err;
+}
+
+TEST_F(CommandLineTest, NoCommandStartsTheGame) {
+  // A video driver that does not exist: no window opens, and the game says why it stopped.
+  const std::string noVideo = "SDL_VIDEODRIVER=blastpath-test-none ";
+  const Outcome run = Launch({"--data-dir", (folder.path() / "run").string(), "run"}, noVideo);
+  ASSERT_NE(run.err.find("cannot open a window"), std::string::npos) << run.err;
+
+  const Outcome bare = Launch({"--data-dir", data().string(), "--seed", "3"}, noVideo);
+  EXPECT_EQ(bare.exitCode, run.exitCode);
+  EXPECT_EQ(bare.err.find("Usage"), std::string::npos) << bare.err;
+  EXPECT_NE(bare.err.find("cannot open a window"), std::string::npos) << bare.err;
+  EXPECT_NE(ReadFile(data() / "blastpath.log").find("cannot open a window"), std::string::npos);
 }

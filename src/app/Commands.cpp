@@ -59,6 +59,8 @@ EngineSetup ToolEngine(uint64_t seed) {
   return setup;
 }
 
+bool OpenToolLog(const CommonOptions& common) { return !common.dataDir || !OpenDataFolder(common).empty(); }
+
 int RunGame(const CommonOptions& common, const RunOptions& run) {
   const std::filesystem::path folder = OpenDataFolder(common);
   if (folder.empty()) return 1;
@@ -184,8 +186,10 @@ std::optional<std::vector<InputCommand>> ReadInputScript(const std::string& path
 }
 
 int Simulate(const CommonOptions& common, const SimOptions& sim) {
+  if (!OpenToolLog(common)) return 1;
   const auto script = ReadInputScript(sim.input);
   if (!script) return 2;
+  Log::Info("simulating {} with the joystick script {}", sim.level, sim.input);
 
   // A simulation is not a launch: a fresh store in memory, nothing saved.
   Engine engine(ToolEngine(common.seed.value_or(1)));

@@ -61,6 +61,7 @@ int Screenshot(const CommonOptions& common, const ScreenshotOptions& options) {
               << "\"\n";
     return 2;
   }
+  if (!OpenToolLog(common)) return 1;
   std::vector<InputCommand> script;
   if (options.input) {
     auto read = ReadInputScript(*options.input);
@@ -70,6 +71,8 @@ int Screenshot(const CommonOptions& common, const ScreenshotOptions& options) {
   // The screen size first: the camera zoom and the play area follow the aspect.
   Camera::SetScreenSize(size->first, size->second);
   UICanvas::SetScreenSize(size->first, size->second);
+
+  Log::Info("picturing {} after {} s of play into {}", options.level, options.seconds, options.out.string());
 
   Engine engine(ToolEngine(common.seed.value_or(1)));
   GameOptions gameOptions;

@@ -1,5 +1,7 @@
 // blastpath: the game and its command-line tools.
 
+#include <charconv>
+#include <cstdint>
 #include <iostream>
 #include <limits>
 
@@ -10,14 +12,35 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 
+namespace {
+
+// The conversion alone takes "-1" and numbers past 64 bits without a word.
+CLI::Validator WholeNumber64() {
+  return CLI::Validator(
+      [](std::string& text) {
+        uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size())
+          return "must be a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()) + ", not " +
+                 text;
+        return std::string();
+      },
+      "UINT64");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"Blastpath: a physics puzzle game of steered rockets.", "blastpath"};
   app.set_version_flag("--version", Application::version());
-  app.require_subcommand(1);
+  app.require_subcommand(0, 1);
+  app.footer("Without a command the game starts, as with run.");
+  // Global options are taken after the command too; the commands made below inherit this.
+  app.fallthrough();
 
   CommonOptions common;
   app.add_option("--data-dir", common.dataDir, "Folder for saved progress and logs (default: the per-user folder)");
-  app.add_option("--seed", common.seed, "Seed of the random numbers");
+  app.add_option("--seed", common.seed, "Seed of the random numbers")->check(WholeNumber64());
   std::string ads = "watch";
   app.add_option("--ads", ads, "How advertisements answer without a window")->check(CLI::IsMember({"watch", "skip"}));
 
@@ -68,9 +91,10 @@ int main(int argc, char** argv) {
   }
   common.watchAds = ads == "watch";
 
-  // Tools keep stderr for problems; the game itself logs everything.
-  if (!runCommand->parsed()) Log::SetMinimumLevel(Log::Level::Warning);
-  if (runCommand->parsed()) return RunGame(common, run);
+  // No command: a player launching the game from a menu.
+  if (runCommand->parsed() || app.get_subcommands().empty()) return RunGame(common, run);
+  // Tools keep stderr for problems; their log files get everything.
+  Log::SetConsoleLevel(Log::Level::Warning);
   if (dumpCommand->parsed()) return PrefsDump(common);
   if (getCommand->parsed()) return PrefsGet(common, key);
   if (setCommand->parsed()) return PrefsSet(common, key, value);

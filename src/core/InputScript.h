@@ -4,7 +4,10 @@
 //                            deflection of 0 to 1 (default 1), and stays pressed
 //   release                  the finger is lifted
 //   wait SECONDS             game time passes
-//   wait-ready               time passes until the rocket is ready again or the level ended
+//   wait-ready               time passes until a press would fire the rocket (it is back in
+//                            the launcher, ready, has seen the finger lifted and a shot is
+//                            left) or the level ended; while the finger stays down that is
+//                            the level's end, as a held finger never fires again
 
 #include <istream>
 #include <optional>

@@ -86,9 +86,15 @@ void LevelSimulator::Frame() {
   engine_.Tick();
 }
 
-bool LevelSimulator::IsReady() const {
+bool LevelSimulator::IsOver() const { return !GameController::Instance || !GameController::Instance->isPlaying; }
+
+bool LevelSimulator::PressWouldLaunch() const {
+  // The rocket fires only once it has seen the finger lifted while ready (IsFree), so being
+  // back in the launcher is not enough.
   const BulletController* rocket = scene_.rocket;
-  return rocket && !rocket->IsMoving() && !rocket->IsSettingUp();
+  const BulletUIManage* shots = BulletUIManage::Instance;
+  return rocket && !rocket->IsMoving() && !rocket->IsSettingUp() && rocket->IsFree() && shots && shots->canShoot() &&
+         !IsOver();
 }
 
 bool LevelSimulator::Resolve(const std::string& level, int& mode, int& number, std::string& error) {
@@ -148,7 +154,7 @@ bool LevelSimulator::Run(const std::string& level, const std::vector<InputComman
         break;
       }
       case InputCommand::Kind::WaitReady:
-        runUntil([&] { return IsReady() || (GameController::Instance && !GameController::Instance->isPlaying); });
+        runUntil([&] { return PressWouldLaunch() || IsOver(); });
         break;
     }
   }

@@ -66,7 +66,10 @@ class LevelSimulator : public PlayEventsLink, public ScreensLink {
   bool Resolve(const std::string& level, int& mode, int& number, std::string& error);
   void Frame();
   double Elapsed() const;
-  bool IsReady() const;
+  // The level no longer takes input: it was won or lost.
+  bool IsOver() const;
+  // A press of the joystick now would fire a rocket.
+  bool PressWouldLaunch() const;
   void Note(const nlohmann::ordered_json& event);
 
   Engine& engine_;

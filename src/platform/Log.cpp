@@ -9,9 +9,14 @@
 namespace Log {
 namespace {
 
+const std::shared_ptr<spdlog::sinks::sink>& ConsoleSink() {
+  static const std::shared_ptr<spdlog::sinks::sink> sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+  return sink;
+}
+
 std::shared_ptr<spdlog::logger>& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
-    auto made = std::make_shared<spdlog::logger>("blastpath", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    auto made = std::make_shared<spdlog::logger>("blastpath", ConsoleSink());
     made->set_pattern("[%H:%M:%S.%e] [%l] %v");
     made->set_level(spdlog::level::info);
     made->flush_on(spdlog::level::info);
@@ -54,6 +59,8 @@ void CloseFile() {
 }
 
 void SetMinimumLevel(Level level) { Logger()->set_level(ToSpdlog(level)); }
+
+void SetConsoleLevel(Level level) { ConsoleSink()->set_level(ToSpdlog(level)); }
 
 void Write(Level level, std::string_view line) { Logger()->log(ToSpdlog(level), line); }
 

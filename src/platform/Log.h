@@ -14,8 +14,11 @@ enum class Level { Normal, Warning, Error };
 void OpenFile(const std::filesystem::path& file);
 // Back to stderr only; the file is flushed and closed.
 void CloseFile();
-// Lines below this level are dropped (command-line tools keep stderr quiet with Warning).
+// Lines below this level are dropped everywhere.
 void SetMinimumLevel(Level level);
+// Lines below this level stay off stderr but still reach the log file (command-line tools
+// keep stderr for problems with Warning).
+void SetConsoleLevel(Level level);
 
 void Write(Level level, std::string_view line);
 
