@@ -19,7 +19,10 @@ class LoadingSceneTest : public ::testing::Test {
     loading->fillImg = &world.engine->scene().CreateObject("bar", &root).AddComponent<Image>();
     loading->rocketIcon = &world.engine->scene().CreateObject("rocket", &root).AddComponent<UIRect>();
     loading->rocketIcon->offset = {0, 12};
-    for (int i = 0; i < steps; ++i) loading->mainSceneSteps.push_back({"step " + std::to_string(i), [this] { ++stepsRun; }});
+    for (int i = 0; i < steps; ++i) loading->mainSceneSteps.push_back({"step " + std::to_string(i), [this] {
+                                     ++stepsRun;
+                                     return true;
+                                   }});
     loading->activateMainScene = [this] { activatedAt = world.engine->time().time; };
     return *loading;
   }
