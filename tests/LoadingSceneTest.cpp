@@ -70,6 +70,29 @@ TEST_F(LoadingSceneTest, TheBarFollowsTheStepsAndWaitsForThem) {
   EXPECT_GE(activatedAt, 5.0);
 }
 
+TEST_F(LoadingSceneTest, AStepThatIsNotCompleteRunsAgainEachFrameAndHoldsTheBar) {
+  Build(0);
+  int calls = 0;
+  bool workerDone = false;
+  loading->mainSceneSteps.push_back({"waits for a worker", [&] {
+                                       ++calls;
+                                       return workerDone;
+                                     }});
+  loading->mainSceneSteps.push_back({"after it", [this] {
+                                       ++stepsRun;
+                                       return true;
+                                     }});
+  world.Run(6.0);
+  EXPECT_GE(calls, 350);
+  EXPECT_EQ(stepsRun, 0);
+  EXPECT_FLOAT_EQ(loading->currentValue, 0.0f);
+  EXPECT_LT(activatedAt, 0.0);
+  workerDone = true;
+  world.Run(5.0);
+  EXPECT_EQ(stepsRun, 1);
+  EXPECT_GE(activatedAt, 0.0);
+}
+
 TEST_F(LoadingSceneTest, TheCaptionCyclesEveryThreeTenthsAndStopsWithTheLoad) {
   Build(0);
   world.Frame();

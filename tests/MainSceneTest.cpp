@@ -68,13 +68,14 @@ class MainSceneLoadTest : public ::testing::Test {
     engine = std::make_unique<Engine>(std::move(setup));
   }
 
-  void StartLoading(SoundBank& bank) {
+  void StartLoading(bool shortClips) {
+    bank = std::make_unique<SoundBank>(WatchedRecipes(synthesis, shortClips));
     GameOptions options;
     options.levelLoader = [this](const std::filesystem::path& file, std::string& error) {
       ++levelFilesThisFrame;
       return LoadGameLevel(file, error);
     };
-    main = std::make_unique<MainSceneLoad>(*engine, std::move(options), SoundOutput{bank, *device, nullptr}, false);
+    main = std::make_unique<MainSceneLoad>(*engine, std::move(options), SoundOutput{*bank, *device, nullptr}, false);
     LoadingScene& loading = BuildLoadingScreen(engine->scene());
     loading.mainSceneSteps = main->Steps();
     loading.activateMainScene = [this, &loading] {
@@ -110,6 +111,8 @@ class MainSceneLoadTest : public ::testing::Test {
   ManualClock* clock = nullptr;
   std::unique_ptr<Engine> engine;
   const std::unique_ptr<AudioDevice> device = AudioDevice::Null();
+  SynthesisThreads synthesis;
+  std::unique_ptr<SoundBank> bank;
   std::unique_ptr<MainSceneLoad> main;
   double handedOverAt = -1.0;
   int levelFilesThisFrame = 0;
@@ -119,14 +122,12 @@ class MainSceneLoadTest : public ::testing::Test {
 };
 
 TEST_F(MainSceneLoadTest, TheLoadingScreenLoadsTheGameAndHandsOverToTheNextLevel) {
-  SynthesisThreads synthesis;
-  SoundBank bank(WatchedRecipes(synthesis, true));
-  StartLoading(bank);
+  StartLoading(true);
 
   FramesUntil([] { return GameController::Instance != nullptr; });
   ASSERT_NE(GameController::Instance, nullptr) << "the main scene is built behind the loading screen";
   EXPECT_LT(handedOverAt, 0.0);
-  EXPECT_EQ(synthesis.total(), static_cast<int>(bank.StepCount())) << "every sound is in before the scene is built";
+  EXPECT_EQ(synthesis.total(), static_cast<int>(bank->StepCount())) << "every sound is in before the scene is built";
   EXPECT_EQ(synthesis.onMainThread, 0) << "sounds are synthesized off the main thread";
   EXPECT_EQ(LevelManage::Instance->GetCurrentLevelMap(), nullptr);
   FramesUntil([this] { return handedOverAt >= 0.0; });
@@ -143,20 +144,18 @@ TEST_F(MainSceneLoadTest, TheLoadingScreenLoadsTheGameAndHandsOverToTheNextLevel
   EXPECT_TRUE(GameController::Instance->isPlaying);
   EXPECT_NE(GameLinks::Get().sound, nullptr);
   EXPECT_EQ(levelFilesRead, CatalogueSize()) << "starting the level reads nothing";
-  EXPECT_EQ(synthesis.total(), static_cast<int>(bank.StepCount())) << "nothing synthesized twice";
+  EXPECT_EQ(synthesis.total(), static_cast<int>(bank->StepCount())) << "nothing synthesized twice";
 }
 
 // The real bank, to see the longest frame of a real load (recorded, not asserted: the timing
 // target is the loading benchmark's).
 TEST_F(MainSceneLoadTest, ARealLoadSynthesizesEverySoundOffTheMainThread) {
-  SynthesisThreads synthesis;
-  SoundBank bank(WatchedRecipes(synthesis, false));
-  StartLoading(bank);
+  StartLoading(false);
   FramesUntil([this] { return handedOverAt >= 0.0; });
   ASSERT_GE(handedOverAt, 0.0);
-  EXPECT_TRUE(bank.IsComplete());
+  EXPECT_TRUE(bank->IsComplete());
   EXPECT_EQ(synthesis.onMainThread, 0);
-  EXPECT_EQ(synthesis.elsewhere, static_cast<int>(bank.StepCount()));
+  EXPECT_EQ(synthesis.elsewhere, static_cast<int>(bank->StepCount()));
   EXPECT_EQ(mostLevelFilesInAFrame, 1);
   RecordProperty("longest_loading_frame_us", static_cast<int>(longestFrameMs * 1000.0));
   std::printf("longest loading frame: %.2f ms\n", longestFrameMs);
@@ -164,17 +163,13 @@ TEST_F(MainSceneLoadTest, ARealLoadSynthesizesEverySoundOffTheMainThread) {
 
 // The window closes while the worker is still synthesizing: it stops and is waited for.
 TEST_F(MainSceneLoadTest, ClosingDuringTheLoadStopsTheSoundWorker) {
-  SynthesisThreads synthesis;
-  {
-    SoundBank bank(WatchedRecipes(synthesis, false));
-    StartLoading(bank);
-    FramesUntil([&synthesis] { return synthesis.total() > 0; });
-    main.reset();
-    const int synthesizedWhenClosed = synthesis.total();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(synthesis.total(), synthesizedWhenClosed) << "nothing is synthesized once the scene is gone";
-    EXPECT_FALSE(bank.IsComplete());
-  }
+  StartLoading(false);
+  FramesUntil([this] { return synthesis.total() > 0; });
+  main.reset();
+  const int synthesizedWhenClosed = synthesis.total();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(synthesis.total(), synthesizedWhenClosed) << "nothing is synthesized once the scene is gone";
+  EXPECT_FALSE(bank->IsComplete());
   EXPECT_EQ(synthesis.onMainThread, 0);
 }
 
