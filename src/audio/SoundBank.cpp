@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "audio/SoundRecipes.h"
+#include "platform/BackgroundJobs.h"
 
 namespace {
-// The seed makes every run sound the same.
+// The step number seeds the noise, so every run sounds the same.
 std::unique_ptr<AudioClip> Synthesize(const SoundBank::Recipe& recipe, size_t step) {
   return std::make_unique<AudioClip>(recipe.name, recipe.make(recipe.seconds, static_cast<uint32_t>(step) + 1));
 }

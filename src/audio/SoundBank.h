@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "platform/AudioClip.h"
-#include "platform/BackgroundJobs.h"
+
+class BackgroundJobs;
 
 class SoundBank {
  public:
@@ -62,7 +63,7 @@ class SoundBank {
     std::unique_ptr<AudioClip> clip;
   };
   std::vector<Step> steps_;
-  // The worker's results, one per step; slot i is the worker's until the worker has done i jobs.
+  // The worker's results, one per step; slot i is the worker's until it counts job i finished.
   std::vector<std::unique_ptr<AudioClip>> synthesized_;
   std::unique_ptr<BackgroundJobs> worker_;
 };
