@@ -19,7 +19,10 @@ class LoadingSceneTest : public ::testing::Test {
     loading->fillImg = &world.engine->scene().CreateObject("bar", &root).AddComponent<Image>();
     loading->rocketIcon = &world.engine->scene().CreateObject("rocket", &root).AddComponent<UIRect>();
     loading->rocketIcon->offset = {0, 12};
-    for (int i = 0; i < steps; ++i) loading->mainSceneSteps.push_back({"step " + std::to_string(i), [this] { ++stepsRun; }});
+    for (int i = 0; i < steps; ++i) loading->mainSceneSteps.push_back({"step " + std::to_string(i), [this] {
+                                     ++stepsRun;
+                                     return true;
+                                   }});
     loading->activateMainScene = [this] { activatedAt = world.engine->time().time; };
     return *loading;
   }
@@ -65,6 +68,29 @@ TEST_F(LoadingSceneTest, TheBarFollowsTheStepsAndWaitsForThem) {
   world.Run(5.0);
   EXPECT_EQ(stepsRun, 300);
   EXPECT_GE(activatedAt, 5.0);
+}
+
+TEST_F(LoadingSceneTest, AStepThatIsNotCompleteRunsAgainEachFrameAndHoldsTheBar) {
+  Build(0);
+  int calls = 0;
+  bool workerDone = false;
+  loading->mainSceneSteps.push_back({"waits for a worker", [&] {
+                                       ++calls;
+                                       return workerDone;
+                                     }});
+  loading->mainSceneSteps.push_back({"after it", [this] {
+                                       ++stepsRun;
+                                       return true;
+                                     }});
+  world.Run(6.0);
+  EXPECT_GE(calls, 350);
+  EXPECT_EQ(stepsRun, 0);
+  EXPECT_FLOAT_EQ(loading->currentValue, 0.0f);
+  EXPECT_LT(activatedAt, 0.0);
+  workerDone = true;
+  world.Run(5.0);
+  EXPECT_EQ(stepsRun, 1);
+  EXPECT_GE(activatedAt, 0.0);
 }
 
 TEST_F(LoadingSceneTest, TheCaptionCyclesEveryThreeTenthsAndStopsWithTheLoad) {

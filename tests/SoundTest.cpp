@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -696,6 +699,44 @@ TEST(SoundBankTest, EveryClipIsAudibleCleanOfTheStatedLengthAndLoopsWithoutAClic
     }
   EXPECT_EQ(bank.Clips("stars").size(), 3u);
   EXPECT_GE(bank.Clips("hurtEnemy").size(), 2u);
+}
+
+TEST(SoundBankTest, TheWorkerMakesTheSameClipsAndEachIsHandedOverOnlyOnceMade) {
+  std::atomic<bool> secondStarted{false};
+  std::atomic<bool> releaseSecond{false};
+  // Samples that show the seed; the second recipe holds the worker until released.
+  const auto recipes = [&] {
+    const auto seeded = [](float, uint32_t seed) { return std::vector<float>(8, 0.1f * static_cast<float>(seed)); };
+    return std::vector<SoundBank::Recipe>{{"first", 0.1f, false, seeded},
+                                          {"second", 0.1f, false,
+                                           [&, seeded](float seconds, uint32_t seed) {
+                                             secondStarted = true;
+                                             while (!releaseSecond) std::this_thread::yield();
+                                             return seeded(seconds, seed);
+                                           }},
+                                          {"third", 0.1f, true, seeded}};
+  };
+  SoundBank here(recipes());
+  releaseSecond = true;
+  here.SynthesizeRemaining();
+  releaseSecond = false;
+  secondStarted = false;
+
+  SoundBank background(recipes());
+  background.StartBackgroundSynthesis();
+  while (!secondStarted) std::this_thread::yield();
+  EXPECT_TRUE(background.HandOver(0)) << "the first is done once the worker is on the second";
+  EXPECT_FALSE(background.HandOver(1));
+  EXPECT_FALSE(background.HandOver(2));
+  EXPECT_EQ(background.Clip("second"), nullptr);
+  releaseSecond = true;
+  for (int i = 0; i < 10000 && !background.HandOver(2); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(background.HandOver(1));
+  ASSERT_TRUE(background.IsComplete());
+  for (size_t i = 0; i < here.StepCount(); ++i) {
+    EXPECT_EQ(background.StepClip(i)->name(), here.StepClip(i)->name());
+    EXPECT_EQ(background.StepClip(i)->samples(), here.StepClip(i)->samples()) << "step " << i;
+  }
 }
 
 }  // namespace

@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "audio/SoundRecipes.h"
+#include "platform/BackgroundJobs.h"
 
 namespace {
+// The step number seeds the noise, so every run sounds the same.
+std::unique_ptr<AudioClip> Synthesize(const SoundBank::Recipe& recipe, size_t step) {
+  return std::make_unique<AudioClip>(recipe.name, recipe.make(recipe.seconds, static_cast<uint32_t>(step) + 1));
+}
+
 std::vector<SoundBank::Recipe> AllRecipes() {
   std::vector<SoundBank::Recipe> all = EffectRecipes();
   for (auto family : {CharacterVoiceRecipes(), MusicRecipes()})
@@ -20,18 +26,41 @@ SoundBank::SoundBank(std::vector<Recipe> recipes) {
   for (auto& recipe : recipes) steps_.push_back({std::move(recipe), nullptr});
 }
 
+SoundBank::~SoundBank() { StopBackgroundSynthesis(); }
+
 void SoundBank::SynthesizeStep(size_t i) {
   Step& step = steps_.at(i);
-  if (step.clip) return;
-  // The step number seeds the noise, so every run sounds the same.
-  auto samples = step.recipe.make(step.recipe.seconds, static_cast<uint32_t>(i) + 1);
-  step.clip = std::make_unique<AudioClip>(step.recipe.name, std::move(samples));
+  if (!step.clip) step.clip = Synthesize(step.recipe, i);
 }
 
 void SoundBank::SynthesizeRemaining() {
   for (size_t i = 0; i < steps_.size(); ++i)
-    SynthesizeStep(i);
+    if (!HandOver(i)) SynthesizeStep(i);
 }
+
+void SoundBank::StartBackgroundSynthesis() {
+  StopBackgroundSynthesis();
+  synthesized_.clear();
+  synthesized_.resize(steps_.size());
+  std::vector<std::function<void()>> jobs;
+  jobs.reserve(steps_.size());
+  for (size_t i = 0; i < steps_.size(); ++i) {
+    if (steps_[i].clip) {
+      jobs.emplace_back([] {});
+      continue;
+    }
+    jobs.emplace_back([recipe = steps_[i].recipe, i, &slot = synthesized_[i]] { slot = Synthesize(recipe, i); });
+  }
+  worker_ = std::make_unique<BackgroundJobs>(std::move(jobs));
+}
+
+bool SoundBank::HandOver(size_t i) {
+  Step& step = steps_.at(i);
+  if (!step.clip && worker_ && worker_->Poll() > i) step.clip = std::move(synthesized_[i]);
+  return step.clip != nullptr;
+}
+
+void SoundBank::StopBackgroundSynthesis() { worker_.reset(); }
 
 bool SoundBank::IsComplete() const {
   return std::all_of(steps_.begin(), steps_.end(), [](const Step& step) { return step.clip != nullptr; });

@@ -11,7 +11,7 @@ void SceneLoad::Update() {
   if (done_) return;
   if (!isReady()) {
     const SceneLoadStep& step = steps_[next_];
-    if (step.run) step.run();
+    if (step.run && !step.run()) return;
     Log::Info("LOADING: {} done", step.name);
     ++next_;
     return;

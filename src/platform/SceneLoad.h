@@ -10,9 +10,11 @@
 
 #include "platform/Component.h"
 
+// One small piece of main-thread work a frame. A step that is not complete (it waits for a
+// worker, or has more pieces) returns false and runs again the next frame.
 struct SceneLoadStep {
   std::string name;
-  std::function<void()> run;
+  std::function<bool()> run;  // true: the step is complete
 };
 
 class SceneLoad : public Component {

@@ -45,6 +45,7 @@ MainSceneLoad::MainSceneLoad(Engine& engine, GameOptions options, SoundOutput so
     : engine_(engine), options_(std::move(options)), sound_(sound), adOverlays_(adOverlays) {}
 
 MainSceneLoad::~MainSceneLoad() {
+  sound_.bank.StopBackgroundSynthesis();
   game_.reset();
   // Everything else of the scene goes too, the sound components before the bank and device.
   for (const auto& root : engine_.scene().roots()) engine_.scene().Destroy(*root);
@@ -53,10 +54,17 @@ MainSceneLoad::~MainSceneLoad() {
 
 std::vector<SceneLoadStep> MainSceneLoad::Steps() {
   std::vector<SceneLoadStep> steps;
+  steps.push_back({"sound worker", [this] {
+                     sound_.bank.StartBackgroundSynthesis();
+                     return true;
+                   }});
   for (size_t i = 0; i < sound_.bank.StepCount(); ++i)
-    steps.push_back({"sound " + sound_.bank.StepRecipe(i).name, [this, i] { sound_.bank.SynthesizeStep(i); }});
-  steps.push_back({"main scene", [this] { Build(); }});
-  steps.push_back({"level catalogue", [this] { PreloadLevels(); }});
+    steps.push_back({"sound " + sound_.bank.StepRecipe(i).name, [this, i] { return sound_.bank.HandOver(i); }});
+  steps.push_back({"main scene", [this] {
+                     Build();
+                     return true;
+                   }});
+  steps.push_back({"level catalogue", [this] { return PreloadNextLevel(); }});
   return steps;
 }
 
@@ -65,17 +73,19 @@ void MainSceneLoad::Build() {
   play_ = BuildPlayScene(engine_.scene());
   ui_ = BuildPresentation(engine_.scene(), play_, {.sound = &sound_, .adOverlays = adOverlays_});
   ui_.root->SetActive(false);  // under the loading screen until the hand-over
+  if (const LevelManage* levels = LevelManage::Instance)
+    for (int mode = kLevelModeCount - 1; mode >= 0; --mode)
+      for (int n = levels->numberOfLevels[mode]; n >= 1; --n) levelsToPreload_.push_back(LevelManage::TemplatePath(mode, n));
 }
 
 // Every level file is read and built once now, so that starting a level later reads nothing.
-void MainSceneLoad::PreloadLevels() {
-  const LevelManage* levels = LevelManage::Instance;
-  if (!levels) return;
-  for (int mode = 0; mode < kLevelModeCount; ++mode)
-    for (int n = 1; n <= levels->numberOfLevels[mode]; ++n) {
-      const Resources::Loaded level = engine_.resources().Load(LevelManage::TemplatePath(mode, n));
-      if (!level) Log::Error("level {} of mode {} does not load: {}", n, mode, level.error);
-    }
+bool MainSceneLoad::PreloadNextLevel() {
+  if (!levelsToPreload_.empty()) {
+    const Resources::Loaded level = engine_.resources().Load(levelsToPreload_.back());
+    if (!level) Log::Error("level \"{}\" does not load: {}", levelsToPreload_.back(), level.error);
+    levelsToPreload_.pop_back();
+  }
+  return levelsToPreload_.empty();
 }
 
 void MainSceneLoad::Activate(GameObject& loadingScreen) {

@@ -37,9 +37,10 @@ GameInterface BuildPresentation(Scene& scene, const PlayScene& play, const Prese
 // What the home screen's start does: the HUD over the next normal level, with the in-game music.
 void StartNextNormalLevel();
 
-// The main scene as the loading screen brings it in: the steps that load it (the sounds, then
-// the scene itself, then every level of the catalogue) and the hand-over to it. The bank and
-// the device of `sound` must outlive this; destroying it destroys the whole scene.
+// The main scene as the loading screen brings it in: the steps that load it (the sounds, made
+// on a worker thread and taken over one a step, then the scene itself, then the level
+// catalogue one file a frame) and the hand-over to it. The bank and the device of `sound` must
+// outlive this; destroying it stops the sound worker and destroys the whole scene.
 class MainSceneLoad {
  public:
   MainSceneLoad(Engine& engine, GameOptions options, SoundOutput sound, bool adOverlays);
@@ -55,7 +56,8 @@ class MainSceneLoad {
 
  private:
   void Build();
-  void PreloadLevels();
+  // Reads and builds the next level file; true once none is left.
+  bool PreloadNextLevel();
 
   Engine& engine_;
   GameOptions options_;
@@ -64,6 +66,7 @@ class MainSceneLoad {
   std::unique_ptr<Game> game_;
   PlayScene play_;
   GameInterface ui_;
+  std::vector<std::string> levelsToPreload_;  // template paths, the next last
 };
 
 // A level played headless with the whole interface on, to draw a moment of it: the screenshot
