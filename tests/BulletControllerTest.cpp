@@ -81,6 +81,28 @@ TEST_F(BulletControllerTest, SmallDeflectionsNeitherSteerNorStopTheRocket) {
   EXPECT_GT(RocketFacing().y, 0.5f) << "a full deflection does steer";
 }
 
+// A finger exactly behind the rocket, given as the joystick gives it (with float noise in the
+// angle), turns it over the player's head whichever way the player faces.
+class BulletControllerBackwardTest : public BulletControllerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BulletControllerBackwardTest, AnOppositeFingerLoopsOverTheHead) {
+  const bool faceLeft = GetParam();
+  StartLevelAt({0, 0}, faceLeft);
+  world->Run(0.6);
+  Fire(faceLeft ? 180 : 0);
+  world->Run(0.1);
+  const float height = RocketPosition().y;
+  input->Press(faceLeft ? 0 : 180);
+  world->Frame();
+  EXPECT_GT(RocketFacing().y, 0.1f) << "the first turn goes up";
+  world->Run(0.15);
+  EXPECT_TRUE(rocket->IsMoving()) << "not into the floor";
+  EXPECT_GT(RocketPosition().y, height + 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Facing, BulletControllerBackwardTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "FacingLeft" : "FacingRight"; });
+
 TEST_F(BulletControllerTest, ASecondTouchDuringTheFlightSteersButLaunchesNothing) {
   StartLevelAt({-4.5f, 0});
   Fire(0);
@@ -98,8 +120,15 @@ TEST_F(BulletControllerTest, ASecondTouchDuringTheFlightSteersButLaunchesNothing
 
 TEST_F(BulletControllerTest, LeavingThePlayAreaEndsTheFlightInAnExplosion) {
   Fire(90);
-  const Vector2 last = FlyToTheEnd();
-  EXPECT_GT(last.y, 9.4f) << "the top of the 20-unit view is at 10";
+  float highest = 0;
+  RunUntil([&] {
+    if (rocket->IsMoving()) highest = std::max(highest, rocket->gameObject().GetComponent<Collider2D>()->bounds().center.y);
+    return !rocket->IsMoving();
+  });
+  ASSERT_FALSE(rocket->IsMoving());
+  const float step = rocket->moveSpeed * static_cast<float>(Time::fixedDeltaTime());
+  EXPECT_LE(highest, 10.0f) << "stopped before the top edge of the 20-unit view, not a step beyond";
+  EXPECT_GT(highest, 10.0f - step);
   EXPECT_EQ(Count("sound.Play_Explore"), 1);
   EXPECT_EQ(&rocket->gameObject().parent()->transform(), player->BulletDad()) << "back in the launcher";
   world->Frame();
@@ -135,6 +164,8 @@ TEST_F(BulletControllerTest, HittingAnEnemyKillsItWithTheRocketsTagAndPushesIt) 
   EXPECT_GT(rocket->dirTemp.x, 0) << "from the rocket toward the enemy";
   EXPECT_NEAR(enemy.rgbd->velocity().x, expected.x, 1e-3f);
   EXPECT_NEAR(enemy.rgbd->velocity().y, expected.y, 1e-3f);
+  world->Frame();
+  EXPECT_EQ(Count("level.OnPlayerShotFailed"), 0) << "the dead enemy is out of the explosion's search, yet was hit";
 }
 
 TEST_F(BulletControllerTest, ARockHitDirectlyTakesFiftyTimesTheForceFactor) {
@@ -344,6 +375,33 @@ TEST_F(BulletControllerExplosionTest, ReachingThePlayerFirstEndsTheList) {
   EXPECT_TRUE(controller().isCalledLose);
   EXPECT_EQ(Count("level.OnPlayerShotFailed"), 1) << "no enemy was hit";
 }
+
+// Blasts anywhere between two enemies near the player: the corpses are thrown a body height or
+// two, never across the level into the player.
+class BulletControllerBlastSweepTest : public BulletControllerTest,
+                                       public ::testing::WithParamInterface<std::pair<float, float>> {};
+
+TEST_P(BulletControllerBlastSweepTest, CorpsesFlyAShortWayAndSpareThePlayer) {
+  StartLevelAt({-3.5f, 0});
+  Enemy& left = SpawnEnemy("Left", {-0.6f, 0});
+  Enemy& right = SpawnEnemy("Right", {0.6f, 0});
+  world->Run(0.6);
+  const auto [x, y] = GetParam();
+  ExplodeAt({x, y});
+  float highest = 0;
+  for (double t = 0; t < 3.0; t += TestWorld::kFrame) {
+    world->Frame();
+    for (const Enemy* enemy : {&left, &right}) highest = std::max(highest, enemy->transform().position().y);
+  }
+  EXPECT_FALSE(left.bIsAlive && right.bIsAlive) << "the blast kills";
+  EXPECT_TRUE(player->bIsAlive);
+  EXPECT_FALSE(controller().isCalledLose);
+  EXPECT_LT(highest, 2.0f) << "feet at most two body heights up";
+}
+
+INSTANTIATE_TEST_SUITE_P(BlastPoints, BulletControllerBlastSweepTest,
+                         ::testing::Values(std::pair{-0.4f, 0.6f}, std::pair{-0.2f, 0.3f}, std::pair{0.0f, 0.6f},
+                                           std::pair{0.0f, 0.9f}, std::pair{0.2f, 0.3f}, std::pair{0.4f, 0.6f}));
 
 // Terrain cuts along a segment.
 class BulletControllerCutTest : public BulletControllerTest {

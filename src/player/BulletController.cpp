@@ -239,13 +239,17 @@ void BulletController::FixedUpdate() {
   }
 
   moveDir = Facing::Of(transform());
-  body_->MovePosition(transform().position() + moveDir * (moveSpeed * static_cast<float>(Time::fixedDeltaTime())));
-  const Vector2 center = collider_->bounds().center;
+  const Vector2 step = moveDir * (moveSpeed * static_cast<float>(Time::fixedDeltaTime()));
+  // Where the collider will be once this step's move is applied: the edge stops the rocket
+  // before it crosses, not one step beyond.
+  const Vector2 center = collider_->bounds().center + step;
   if (center.x < borderTopLeft.x || center.x > borderBotRight.x || center.y < borderBotRight.y ||
       center.y > borderTopLeft.y) {
     isMoving_ = false;
     DoExplore(false);
+    return;
   }
+  body_->MovePosition(transform().position() + step);
 }
 
 void BulletController::Launch() {
@@ -364,8 +368,9 @@ void BulletController::OnTriggerEnter2D(Collider2D& other) {
     case ObjectTag::Enemy: {
       Stop();
       const Vector2 hit = HitVector(object);
-      if (Character* enemy = object.GetComponentInParent<Character>()) enemy->TakeDamage(ownTag, hit * force);
-      DoExplore(false);
+      Character* enemy = object.GetComponentInParent<Character>();
+      if (enemy) enemy->TakeDamage(ownTag, hit * force);
+      Explode(false, enemy != nullptr);
       return;
     }
     case ObjectTag::Rope: {
@@ -458,7 +463,7 @@ void BulletController::OnTriggerExit2D(Collider2D& other) {
   if (isDrill_ && other.gameObject().tag == ObjectTag::Ground) willOffDrill = true;
 }
 
-void BulletController::DoExplore(bool isExplosionTrans) {
+void BulletController::Explode(bool isExplosionTrans, bool enemyHit) {
   Log::Info("Bullet: Explore");
   Vector2 center;
   if (isExplosionTrans) {
@@ -476,15 +481,16 @@ void BulletController::DoExplore(bool isExplosionTrans) {
   Blast();
   if (PlayEventsLink* events = GameLinks::Get().events) events->OnExplosion(center);
   ReturnAndCut();
-  StartSequence(ExploreAreaIE(center));
+  StartSequence(ExploreAreaIE(center, enemyHit));
 }
 
-Sequence BulletController::ExploreAreaIE(Vector2 center) {
+Sequence BulletController::ExploreAreaIE(Vector2 center, bool enemyHit) {
   // After the crater has been cut.
   co_await NextFrame();
   const BulletExplosion::Settings settings{force, EnemyLayer, EnemyAndGroundLayer, gameObject().tag};
   // Back in the launcher, the collider has its normal radius again.
-  if (explosion_.Apply(center, collider_->radius() * 0.5f, settings) == 0) ShotFailed();
+  const int hits = explosion_.Apply(center, collider_->radius() * 0.5f, settings);
+  if (hits == 0 && !enemyHit) ShotFailed();
 }
 
 void BulletController::Stamp(Vector2 from, Vector2 to) { CutSegment(StampTex, Size, Stretch, Layers, from, to, lastAngle); }

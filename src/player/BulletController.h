@@ -14,6 +14,7 @@
 #include "platform/LayerMask.h"
 #include "platform/TerrainGeometry.h"
 #include "platform/Vector2.h"
+#include "player/BlastForce.h"
 #include "player/BulletExplosion.h"
 
 class CircleCollider2D;
@@ -46,7 +47,7 @@ class BulletController : public Component, public RocketLink {
   SkeletonAnimation* drillAnimation = nullptr;
   std::string drillIdle = "drillIdle";
   std::string drillRun = "drillRun";
-  float force = 100.0f;  // push factor for what the rocket and its explosion hit
+  float force = kBlastForce;  // push factor for what the rocket and its explosion hit
   LayerMask EnemyLayer = ::Layers::kEnemyLayer;                    // searched by the explosion
   LayerMask EnemyAndGroundLayer = ::Layers::kEnemyAndGroundLayer;  // block its line of sight
   StampKind StampTex = StampKind::Circle;  // explosion crater shape
@@ -98,7 +99,7 @@ class BulletController : public Component, public RocketLink {
 
   // The explosion: its visible half at once, its area effect on the next frame.
   // `isExplosionTrans` centres the area at the nose instead of the rocket's body.
-  void DoExplore(bool isExplosionTrans);
+  void DoExplore(bool isExplosionTrans) { Explode(isExplosionTrans, false); }
   void DoExploreWin() override { DoExplore(false); }
   // Terrain cuts along a segment: the crater shape, and the tunnel shape.
   void Stamp(Vector2 from, Vector2 to);
@@ -128,7 +129,10 @@ class BulletController : public Component, public RocketLink {
   void ShotFailed();
   void PlaceAtMuzzle();
   void SetColliderMode(Vector2 offset, float radius);
-  Sequence ExploreAreaIE(Vector2 center);
+  // `enemyHit`: the contact that ended the flight hurt an enemy already, so the shot has not
+  // failed even when the area finds nobody (a dead enemy has left the searched layers).
+  void Explode(bool isExplosionTrans, bool enemyHit);
+  Sequence ExploreAreaIE(Vector2 center, bool enemyHit);
 
   Rigidbody2D* body_ = nullptr;
   CircleCollider2D* collider_ = nullptr;

@@ -6,6 +6,8 @@
 namespace Facing {
 namespace {
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+// Turns this close to a half turn count as exactly opposite: beyond float noise, below any aim.
+constexpr float kOppositeDegrees = 0.01f;
 }  // namespace
 
 Vector2 Of(const Transform& transform) {
@@ -35,7 +37,11 @@ Vector2 TurnToward(Vector2 from, Vector2 to, float fraction) {
   if (to.Normalized() == Vector2{}) return from.Normalized();
   if (from.Normalized() == Vector2{}) return to.Normalized();
   const float start = Degrees(from);
-  const float remaining = std::remainder(Degrees(to) - start, 360.0f);
+  float remaining = std::remainder(Degrees(to) - start, 360.0f);
+  if (std::abs(remaining) > 180.0f - kOppositeDegrees) {
+    // Counter-clockwise passes over the top when `from` points right, clockwise when left.
+    remaining = from.x >= 0 ? 180.0f : -180.0f;
+  }
   return FromDegrees(start + remaining * fraction);
 }
 

@@ -18,7 +18,9 @@ void Set(Transform& transform, Vector2 direction);
 float Degrees(Vector2 direction);
 Vector2 FromDegrees(float degrees);
 // `from` turned toward `to` by `fraction` of the smaller angle between them (a quarter of the
-// remaining angle for 0.25). Unit length.
+// remaining angle for 0.25). Unit length. When `to` is opposite `from`, neither way is smaller
+// and the turn goes through the upper half (+y): a shot backward loops over the shooter's head
+// whichever way it faces, instead of rounding noise choosing the floor.
 Vector2 TurnToward(Vector2 from, Vector2 to, float fraction);
 
 }  // namespace Facing
