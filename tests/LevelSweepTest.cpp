@@ -118,45 +118,47 @@ struct SweptLevel {
   std::string prelude;               // shots fired before it
 };
 
+// A shot straight ahead first: it opens level 3's wall, or kills level 8's ground enemy.
+const std::string kStraightAhead = "wait-ready\npress 0\nwait 0.2\nrelease\n";
+const std::string kLookoutFirst = "wait-ready\npress 85\nwait 0.5\npress 0\nwait 0.8\nrelease\n";
+
+class LevelSweep : public ::testing::TestWithParam<SweptLevel> {};
+
 // Every shot of the sweep, fired on every shipped normal level: whatever it hits and from which
 // side, a corpse or anything the blast throws never kills the player, so a win stays a win.
-TEST(LevelSweep, HitsFromEitherSideOfEveryEnemyNeverTurnAWinIntoALoss) {
-  const std::string openTheWall = "wait-ready\npress 0\nwait 0.2\nrelease\n";
-  const std::string groundEnemyFirst = "wait-ready\npress 0\nwait 0.2\nrelease\n";
-  const std::string lookoutFirst = "wait-ready\npress 85\nwait 0.5\npress 0\nwait 0.8\nrelease\n";
-  const std::vector<SweptLevel> levels{
-      {1, {"Enemy"}, ""},          {2, {"Enemy"}, ""}, {3, {"Enemy"}, openTheWall},
-      {4, {"Enemy"}, ""},          {5, {"Flyer"}, ""}, {6, {"Enemy"}, ""},
-      {7, {"Enemy"}, ""},          {8, {"Enemy"}, lookoutFirst},
-      {8, {"Lookout"}, groundEnemyFirst},
-  };
-  const std::vector<std::string> shots = Shots();
-  for (const SweptLevel& level : levels) {
-    std::set<std::pair<std::string, bool>> sides;
-    for (const std::string& shot : shots) {
-      const std::string script = level.prelude + shot;
-      SCOPED_TRACE("normal level " + std::to_string(level.number) + ":\n" + script);
-      const Played played = Play(level.number, script, 6.0);
-      const SimulationReport& report = played.report;
-      bool won = false;
-      for (const auto& event : report.events) {
-        if (event["type"] == "win") won = true;
-        if (event["type"] == "kill" && event["name"] == "Player") {
-          EXPECT_EQ(event["killer"], "Bullet") << "killed by what the blast threw: " << report.ToJson().dump();
-        }
+TEST_P(LevelSweep, HitsFromEitherSideOfEveryEnemyNeverTurnAWinIntoALoss) {
+  const SweptLevel& level = GetParam();
+  std::set<std::pair<std::string, bool>> sides;
+  for (const std::string& shot : Shots()) {
+    const std::string script = level.prelude + shot;
+    SCOPED_TRACE("normal level " + std::to_string(level.number) + ":\n" + script);
+    const Played played = Play(level.number, script, 6.0);
+    const SimulationReport& report = played.report;
+    bool won = false;
+    for (const auto& event : report.events) {
+      if (event["type"] == "win") won = true;
+      if (event["type"] == "kill" && event["name"] == "Player") {
+        EXPECT_EQ(event["killer"], "Bullet") << "killed by what the blast threw: " << report.ToJson().dump();
       }
-      if (won) {
-        EXPECT_EQ(report.outcome, "win") << report.ToJson().dump();
-      }
-      sides.insert(played.kills.begin(), played.kills.end());
     }
-    // Otherwise the sweep would prove nothing about that side.
-    for (const std::string& enemy : level.enemies)
-      for (const bool fromLeft : {true, false})
-        EXPECT_TRUE(sides.contains({enemy, fromLeft}))
-            << "normal level " << level.number << ": no shot of the sweep killed " << enemy << " from the "
-            << (fromLeft ? "left" : "right");
+    if (won) {
+      EXPECT_EQ(report.outcome, "win") << report.ToJson().dump();
+    }
+    sides.insert(played.kills.begin(), played.kills.end());
   }
+  // Otherwise the sweep would prove nothing about that side.
+  for (const std::string& enemy : level.enemies)
+    for (const bool fromLeft : {true, false})
+      EXPECT_TRUE(sides.contains({enemy, fromLeft}))
+          << "no shot of the sweep killed " << enemy << " from the " << (fromLeft ? "left" : "right");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedLevels, LevelSweep,
+    ::testing::Values(SweptLevel{1, {"Enemy"}, ""}, SweptLevel{2, {"Enemy"}, ""},
+                      SweptLevel{3, {"Enemy"}, kStraightAhead}, SweptLevel{4, {"Enemy"}, ""},
+                      SweptLevel{5, {"Flyer"}, ""}, SweptLevel{6, {"Enemy"}, ""}, SweptLevel{7, {"Enemy"}, ""},
+                      SweptLevel{8, {"Enemy"}, kLookoutFirst}, SweptLevel{8, {"Lookout"}, kStraightAhead}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.number) + info.param.enemies.front(); });
 
 }  // namespace
