@@ -9,11 +9,8 @@
 #include "core/GameLinks.h"
 #include "core/InputScript.h"
 #include "core/LevelSimulator.h"
+#include "core/ToolEngine.h"
 #include "objects/GameLevelObjects.h"
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Random.h"
 #include "player/BulletController.h"
 
 namespace {
@@ -47,12 +44,7 @@ struct Played {
 
 // One headless play of a shipped level, as the sim command runs it.
 Played Play(int level, const std::string& scriptText, double maxSeconds) {
-  EngineSetup setup;
-  setup.clock = std::make_unique<ManualClock>(DateTime::FromCivil(2024, 1, 1, 12, 0, 0));
-  setup.random = std::make_unique<SeededRandom>(1);
-  setup.prefs = PreferenceStore::InMemory();
-  setup.assetsFolder = Application::AssetsFolder();
-  Engine engine(std::move(setup));
+  Engine engine(ToolEngine(1));
   GameOptions options;
   options.levelLoader = LoadGameLevel;
   Game game(engine, std::move(options));

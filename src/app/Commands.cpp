@@ -15,6 +15,7 @@
 #include "core/Game.h"
 #include "core/InputScript.h"
 #include "core/LevelSimulator.h"
+#include "core/ToolEngine.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -50,14 +51,6 @@ void PrintValue(const PrefValue& value) {
 }
 
 }  // namespace
-
-EngineSetup ToolEngine(uint64_t seed) {
-  EngineSetup setup;
-  setup.clock = std::make_unique<ManualClock>(DateTime::FromCivil(2024, 1, 1, 12, 0, 0));
-  setup.random = std::make_unique<SeededRandom>(seed);
-  setup.assetsFolder = Application::AssetsFolder();
-  return setup;
-}
 
 bool OpenToolLog(const CommonOptions& common) { return !common.dataDir || !OpenDataFolder(common).empty(); }
 

@@ -26,10 +26,6 @@ struct SimOptions {
   double maxSeconds = 20.0;
 };
 
-struct EngineSetup;
-// An engine of its own for a tool: a manual clock, seeded numbers, preferences in memory.
-EngineSetup ToolEngine(uint64_t seed);
-
 // The log file of a tool that plays a level: in the --data-dir folder when one is named, else
 // none, so that such a tool never writes into the player's folder. False after printing why
 // the folder cannot be used.

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/Commands.h"
+#include "core/ToolEngine.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"

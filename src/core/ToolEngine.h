@@ -1,0 +1,10 @@
+#pragma once
+// The engine of a tool that plays levels without a player: the simulator, the screenshot, the
+// level checks and the fuzz targets.
+
+#include <cstdint>
+
+#include "platform/Engine.h"
+
+// A manual clock at a fixed date, seeded numbers, preferences in memory.
+EngineSetup ToolEngine(uint64_t seed);
