@@ -1,6 +1,7 @@
 #pragma once
 // Box2D side of the physics layer, shared by PhysicsWorld.cpp, Rigidbody2D.cpp, Collider2D.cpp
-// and Joint2D.cpp. Nothing else includes this header: game code never sees Box2D.
+// and Joint2D.cpp, and the benchmark that weighs the layer against Box2D alone. Game code never
+// sees Box2D.
 
 #include <box2d/box2d.h>
 
