@@ -106,8 +106,10 @@ int PrefsDump(const CommonOptions& common) {
   if (folder.empty()) return 1;
   const auto store = PreferenceStore::Open(folder / "prefs.db");
   nlohmann::ordered_json all = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : store->All())
-    std::visit([&all, &key](const auto& held) { all[key] = held; }, value);
+  for (const auto& [key, value] : store->All()) {
+    auto& slot = all[key];
+    std::visit([&slot](const auto& held) { slot = held; }, value);
+  }
   // Stored text may be any bytes: invalid UTF-8 is shown with replacement characters.
   std::cout << all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   return 0;
