@@ -110,6 +110,8 @@ struct SweptLevel {
   std::string prelude;               // shots fired before it
 };
 
+void PrintTo(const SweptLevel& level, std::ostream* out) { *out << "normal level " << level.number; }
+
 // A shot straight ahead first: it opens level 3's wall, or kills level 8's ground enemy.
 const std::string kStraightAhead = "wait-ready\npress 0\nwait 0.2\nrelease\n";
 const std::string kLookoutFirst = "wait-ready\npress 85\nwait 0.5\npress 0\nwait 0.8\nrelease\n";
