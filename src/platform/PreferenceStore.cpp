@@ -23,7 +23,8 @@ namespace {
 constexpr int kBusyTimeoutMs = 200;
 // The table as the store creates it; SQLite keeps this text in the schema.
 constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value NOT NULL)";
-// Schema objects that can be dropped, in the order they are: triggers first, so none fires.
+// Schema objects that can be dropped, in the order they are dropped: triggers first, so that
+// none fires. The type goes into the DROP statement, so it must be one of these words.
 constexpr const char* kDroppableTypes[] = {"trigger", "view", "index", "table"};
 // Keys named in one log line at most.
 constexpr size_t kMaxLoggedKeys = 10;
