@@ -18,15 +18,17 @@ std::optional<double> Number(const std::string& word) {
 
 // The whole stream, or nothing with `error` when it is longer than the limit or fails.
 std::optional<std::string> ReadAtMostLimit(std::istream& in, std::string& error) {
-  std::string text(kMaxInputScriptBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  std::string text;
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxInputScriptBytes) {
+      error = "longer than " + std::to_string(kMaxInputScriptBytes) + " bytes";
+      return std::nullopt;
+    }
+  }
   if (in.bad()) {
     error = "a read error";
-    return std::nullopt;
-  }
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > kMaxInputScriptBytes) {
-    error = "longer than " + std::to_string(kMaxInputScriptBytes) + " bytes";
     return std::nullopt;
   }
   return text;
