@@ -25,7 +25,7 @@ struct InputCommand {
   int line = 0;            // where it stands in the script, from 1
 };
 
-// Longer scripts are refused rather than read into memory.
+// The longest script read: reading stops past it, so that an endless stream is refused too.
 inline constexpr size_t kMaxInputScriptBytes = 1 << 20;
 
 // The commands of a script, or nothing with `error` naming the first bad line (or saying that
