@@ -141,7 +141,7 @@ TEST_F(CommandLineTest, PrefsSetStoresIntegersElseStringsAndGetReportsAbsentKeys
   EXPECT_EQ(nlohmann::json::parse(empty.out, nullptr, false), nlohmann::json::object()) << empty.out;
 
   const std::vector<std::pair<std::string, std::string>> sets = {
-      {"K", "42"}, {"NEG", "-7"}, {"S", "abc"}, {"BIG", "2147483648"}, {"SPACED", "two words"},
+      {"K", "42"}, {"NEG", "-7"}, {"S", "abc"}, {"MAX", "2147483647"}, {"MIN", "-2147483648"}, {"SPACED", "two words"},
   };
   for (const auto& [key, value] : sets) {
     const Outcome set = Blastpath({"prefs", "set", key, value});
@@ -154,7 +154,8 @@ TEST_F(CommandLineTest, PrefsSetStoresIntegersElseStringsAndGetReportsAbsentKeys
   EXPECT_TRUE(all["K"].is_number_integer());
   EXPECT_EQ(all["NEG"], -7);
   EXPECT_EQ(all["S"], "abc");
-  EXPECT_EQ(all["BIG"], "2147483648") << "past the 32-bit range it is text";
+  EXPECT_EQ(all["MAX"], 2147483647);
+  EXPECT_EQ(all["MIN"], -2147483648LL);
   EXPECT_EQ(all["SPACED"], "two words");
 
   const Outcome get = Blastpath({"prefs", "get", "S"});
@@ -164,6 +165,15 @@ TEST_F(CommandLineTest, PrefsSetStoresIntegersElseStringsAndGetReportsAbsentKeys
   const Outcome absent = Blastpath({"prefs", "get", "ABSENT"});
   EXPECT_EQ(absent.exitCode, 1);
   EXPECT_EQ(absent.out, "");
+}
+
+TEST_F(CommandLineTest, PrefsSetRefusesWholeNumbersPastTheIntegerRange) {
+  for (const char* value : {"2147483648", "-2147483649", "99999999999999999999999"}) {
+    const Outcome set = Blastpath({"prefs", "set", "K", value});
+    EXPECT_EQ(set.exitCode, 2) << value;
+    EXPECT_NE(set.err.find(std::string(value) + " is out of the integer range"), std::string::npos) << set.err;
+    EXPECT_FALSE(fs::exists(data())) << value << ": a refused value touches no data";
+  }
 }
 
 TEST_F(CommandLineTest, DumpStaysOneJsonObjectWhateverTextIsStored) {
@@ -194,6 +204,13 @@ TEST_F(CommandLineTest, BadArgumentsExitWithTwoAndTheUsage) {
       {"sim", "--input", "script.txt"},
       {"sim", "--level", "normal:1"},
       {"sim", "--level", "normal:1", "--input", "script.txt", "--seed", "1.5"},
+      {"sim", "--level", "normal:1", "--input", "script.txt", "--max-seconds", "nan"},
+      {"sim", "--level", "normal:1", "--input", "script.txt", "--max-seconds", "inf"},
+      {"sim", "--level", "normal:1", "--input", "script.txt", "--max-seconds", "-1"},
+      {"sim", "--level", "normal:1", "--input", "script.txt", "--max-seconds", "1e400"},
+      {"screenshot", "--level", "normal:1", "--out", "/nonexistent-folder/shot.png", "--seconds", "nan"},
+      {"screenshot", "--level", "normal:1", "--out", "/nonexistent-folder/shot.png", "--seconds", "-nan"},
+      {"screenshot", "--level", "normal:1", "--out", "/nonexistent-folder/shot.png", "--seconds", "3601"},
       {"prefs"},
       {"prefs", "get"},
       {"prefs", "set", "K"},
@@ -263,6 +280,31 @@ TEST_F(CommandLineTest, APressRightAfterWaitReadyFires) {
   const nlohmann::json report = nlohmann::json::parse(sim.out, nullptr, false);
   EXPECT_EQ(report["shotsUsed"], 3) << sim.out;
   EXPECT_EQ(report["outcome"], "lose") << sim.out;
+}
+
+TEST_F(CommandLineTest, AnInputScriptMustBeARegularFileOrStandardInput) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {folder.path().string(), 2}, {"/dev/null", 2}, {"-", 0}};
+  for (const auto& [input, exitCode] : cases) {
+    const Outcome sim = Blastpath({"sim", "--level", "normal:1", "--input", input, "--max-seconds", "1"});
+    EXPECT_EQ(sim.exitCode, exitCode) << input << ": " << sim.err;
+    if (exitCode != 0) {
+      EXPECT_NE(sim.err.find(input + " is not a regular file"), std::string::npos) << sim.err;
+    }
+  }
+}
+
+TEST_F(CommandLineTest, AScreenshotThatCannotBeWrittenSaysWhy) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/dev/full", "No space left on device"},
+      {(folder.path() / "missing" / "shot.png").string(), "No such file or directory"},
+      {folder.path().string(), "Is a directory"},
+  };
+  for (const auto& [out, reason] : cases) {
+    const Outcome shot = Blastpath({"screenshot", "--level", "normal:1", "--seconds", "0", "--size", "54x96", "--out", out});
+    EXPECT_EQ(shot.exitCode, 1) << out;
+    EXPECT_NE(shot.err.find("cannot write " + out + ": " + reason), std::string::npos) << shot.err;
+  }
 }
 
 TEST_F(CommandLineTest, ToolsThatPlayALevelLogIntoTheDataFolderAndLeaveTheSaveAlone) {

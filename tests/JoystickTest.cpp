@@ -133,6 +133,7 @@ TEST_F(JoystickTest, ScriptedPressesGiveTheAskedDirection) {
       {45, 1, {half, half}},   {135, 0.5f, {-half / 2, half / 2}}, {-30, 0.4f, {0.4f * 0.8660254f, -0.2f}},
       {60, 2, {0.5f, 0.8660254f}},  // magnitude clamped to 1
       {10, 0.05f, {0, 0}},     // inside the dead zone
+      {std::ldexp(45.0f, 121), 1, {1, 0}},  // a whole number of turns that overflows in radians
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.angle << " degrees, magnitude " << c.magnitude);

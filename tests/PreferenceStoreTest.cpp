@@ -275,16 +275,10 @@ const DamageCase kDamageCases[] = {
     {"OtherTables", [](const fs::path& file) { RunSql(file, "CREATE TABLE scores(level, stars); INSERT INTO scores VALUES(1, 3);"); }},
     {"PrefsWithOtherColumns",
      [](const fs::path& file) { RunSql(file, "CREATE TABLE prefs(name TEXT PRIMARY KEY, data); INSERT INTO prefs VALUES('a', 1);"); }},
-    {"RealValue", [](const fs::path& file) { RunSql(file, std::string(kPrefsTable) + "INSERT INTO prefs VALUES('a', 1), ('music', 0.5);"); }},
-    {"BlobValue", [](const fs::path& file) { RunSql(file, std::string(kPrefsTable) + "INSERT INTO prefs VALUES('icon', x'00ff');"); }},
-    {"IntegerBeyond32Bits",
-     [](const fs::path& file) { RunSql(file, std::string(kPrefsTable) + "INSERT INTO prefs VALUES('coins', 2147483648);"); }},
-    {"BlobKey", [](const fs::path& file) { RunSql(file, std::string(kPrefsTable) + "INSERT INTO prefs VALUES(x'6b', 1);"); }},
-    // The bad row is only in the log: the log must move along and must not be checkpointed into the file.
-    {"BadRowInWal",
+    // Declared as integers, the values would turn stored digits into numbers.
+    {"PrefsTableOfAnotherType",
      [](const fs::path& file) {
-       RunSql(file, std::string("PRAGMA journal_mode=WAL;") + kPrefsTable + "INSERT INTO prefs VALUES('a', 1);");
-       RunSql(file, "PRAGMA journal_mode=WAL; INSERT INTO prefs VALUES('music', 0.5);", /*keepWal=*/true);
+       RunSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER); INSERT INTO prefs VALUES('a', 1);");
      }},
     // SQLite would delete a log that sits beside an empty database.
     {"WalBesideEmptyFile",
@@ -336,6 +330,148 @@ TEST_P(PreferenceStoreDamageTest, MovesFileAsideAndStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(PreferenceStore, PreferenceStoreDamageTest, ::testing::ValuesIn(kDamageCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// ---- Files that are good but for some rows or schema objects ----
+
+constexpr const char* kGoodRows = "INSERT INTO prefs VALUES('a', 1), ('name', 'text');";
+
+struct RepairCase {
+  const char* name;
+  const char* sql;  // run after the good rows
+  std::vector<std::string> dropped;  // what the log names
+  bool inWal = false;  // `sql` is left in the write-ahead log, not checkpointed
+};
+
+void PrintTo(const RepairCase& repair, std::ostream* out) { *out << repair.name; }
+
+void MakeRepairCase(const fs::path& file, const RepairCase& repair) {
+  if (!repair.inWal) {
+    RunSql(file, std::string(kPrefsTable) + kGoodRows + repair.sql);
+    return;
+  }
+  RunSql(file, std::string("PRAGMA journal_mode=WAL;") + kPrefsTable + kGoodRows);
+  RunSql(file, std::string("PRAGMA journal_mode=WAL;") + repair.sql, /*keepWal=*/true);
+}
+
+std::vector<std::string> SchemaNames(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::vector<std::string> names;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        db, "SELECT name FROM sqlite_master ORDER BY name",
+        [](void* list, int, char** values, char**) {
+          static_cast<std::vector<std::string>*>(list)->push_back(values[0]);
+          return 0;
+        },
+        &names, nullptr);
+  }
+  sqlite3_close(db);
+  return names;
+}
+
+const RepairCase kRepairCases[] = {
+    {"RealValue", "INSERT INTO prefs VALUES('music', 0.5);", {"key 'music', which holds a real number"}},
+    {"BlobValue", "INSERT INTO prefs VALUES('icon', x'00ff');", {"key 'icon', which holds a blob"}},
+    {"IntegerBeyond32Bits", "INSERT INTO prefs VALUES('coins', 2147483648);", {"key 'coins', which holds 2147483648"}},
+    {"BlobKey", "INSERT INTO prefs VALUES(x'6b', 1);", {"the row whose key is a blob"}},
+    {"NullKey", "INSERT INTO prefs VALUES(NULL, 1);", {"the row whose key is null"}},
+    // The log must be copied along and the row dropped from it.
+    {"BadRowInWal", "INSERT INTO prefs VALUES('music', 0.5);", {"key 'music'"}, true},
+    // It would empty the store at the next new key.
+    {"Trigger", "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;", {"the trigger 'wipe'"}},
+    // It would stop the bad row from going, unless triggers go first.
+    {"TriggerGuardingABadRow",
+     "CREATE TRIGGER guard BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;"
+     "INSERT INTO prefs VALUES('music', 0.5);",
+     {"the trigger 'guard'", "key 'music'"}},
+    {"View", "CREATE VIEW everything AS SELECT * FROM prefs;", {"the view 'everything'"}},
+    {"OtherTable", "CREATE TABLE scores(level, stars); INSERT INTO scores VALUES(1, 3);", {"the table 'scores'"}},
+    {"OtherTableWithAnOddName", "CREATE TABLE \"odd \"\" name\"(x);", {"the table 'odd \" name'"}},
+    {"IndexOnTheValues", "CREATE INDEX by_value ON prefs(value);", {"the index 'by_value'"}},
+};
+
+class PreferenceStoreRepairTest : public PreferenceStoreTest, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(PreferenceStoreRepairTest, DropsWhatTheStoreCannotUseAndKeepsTheRestAndACopy) {
+  MakeRepairCase(file_, GetParam());
+  std::map<std::string, std::string> before;  // suffix -> contents
+  for (const char* suffix : {"", "-wal"}) {
+    if (fs::exists(WithSuffix(file_, suffix))) before[suffix] = ReadBytes(WithSuffix(file_, suffix));
+  }
+  const std::map<std::string, PrefValue> good = {{"a", 1}, {"name", "text"}};
+
+  LogCapture log(dir_.Path() / "log.txt");
+  auto store = PreferenceStore::Open(file_);
+  const auto errors = log.ErrorLines();
+  ASSERT_TRUE(store->IsPersistent());
+  EXPECT_EQ(store->All(), good);
+
+  const auto broken = BrokenFiles();
+  ASSERT_EQ(broken.size(), 1u);
+  for (const auto& [suffix, contents] : before) {
+    EXPECT_EQ(ReadBytes(WithSuffix(broken[0], suffix)), contents) << "companion '" << suffix << "'";
+  }
+  const auto logged = [&](const std::string& text) {
+    return std::any_of(errors.begin(), errors.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  };
+  for (const std::string& dropped : GetParam().dropped) EXPECT_TRUE(logged("dropped " + dropped)) << dropped;
+  EXPECT_TRUE(logged(broken[0].string()));
+
+  EXPECT_TRUE(store->SetInt("after", 5));
+  store.reset();
+  auto expected = good;
+  expected["after"] = 5;
+  EXPECT_EQ(PreferenceStore::Open(file_)->All(), expected);
+  EXPECT_EQ(BrokenFiles().size(), 1u) << "the file is good now";
+  EXPECT_EQ(SchemaNames(file_), (std::vector<std::string>{"prefs", "sqlite_autoindex_prefs_1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(PreferenceStore, PreferenceStoreRepairTest, ::testing::ValuesIn(kRepairCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// ---- Another connection holding the lock ----
+
+// The write lock of a file, held from a second connection for the life of the guard.
+class WriteLock {
+ public:
+  explicit WriteLock(const fs::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+  }
+  ~WriteLock() {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(PreferenceStoreTest, WritesThatFindTheFileLockedAreSavedOnceItIsFree) {
+  for (const bool writeAgain : {true, false}) {
+    SCOPED_TRACE(writeAgain ? "saved with the next write" : "saved when the store closes");
+    const fs::path file = dir_.Path() / (writeAgain ? "again" : "closing") / "prefs.db";
+    fs::create_directories(file.parent_path());
+    std::map<std::string, PrefValue> expected = {{"before", 1}, {"a", 2}, {"b", "x"}};
+
+    auto store = PreferenceStore::Open(file);
+    ASSERT_TRUE(store->SetInt("before", 1));
+    {
+      WriteLock lock(file);
+      EXPECT_FALSE(store->SetInt("a", 2));
+      EXPECT_FALSE(store->SetString("b", "x"));
+      EXPECT_EQ(store->GetInt("a"), 2);
+    }
+    if (writeAgain) {
+      EXPECT_TRUE(store->SetInt("c", 3));
+      expected["c"] = 3;
+    }
+    store.reset();
+    EXPECT_EQ(PreferenceStore::Open(file)->All(), expected);
+  }
+}
 
 TEST_F(PreferenceStoreTest, MovingAsideNeverReplacesEarlierBrokenFiles) {
   // Take the plain name and the "-2" log name for every second the open may fall in.

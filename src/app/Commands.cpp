@@ -7,6 +7,7 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -36,12 +37,6 @@ std::filesystem::path OpenDataFolder(const CommonOptions& common) {
   return folder;
 }
 
-std::optional<int32_t> ParseInt32(const std::string& text) {
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 void PrintValue(const PrefValue& value) {
   if (const auto* number = std::get_if<int32_t>(&value))
@@ -126,11 +121,21 @@ int PrefsGet(const CommonOptions& common, const std::string& key) {
 }
 
 int PrefsSet(const CommonOptions& common, const std::string& key, const std::string& value) {
+  // A value that spells a whole number is stored as an integer, so it has to fit one.
+  int32_t number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  const bool wholeText = !value.empty() && end == value.data() + value.size();
+  if (wholeText && error == std::errc::result_out_of_range) {
+    std::cerr << "blastpath: " << value << " is out of the integer range, " << std::numeric_limits<int32_t>::min()
+              << " to " << std::numeric_limits<int32_t>::max() << '\n';
+    return 2;
+  }
+  const bool isInteger = wholeText && error == std::errc();
+
   const std::filesystem::path folder = OpenDataFolder(common);
   if (folder.empty()) return 1;
   const auto store = PreferenceStore::Open(folder / "prefs.db");
-  const std::optional<int32_t> number = ParseInt32(value);
-  const bool committed = number ? store->SetInt(key, *number) : store->SetString(key, value);
+  const bool committed = isInteger ? store->SetInt(key, number) : store->SetString(key, value);
   if (!committed || !store->IsPersistent()) {
     std::cerr << "blastpath: " << key << " was not saved (see the log)\n";
     return 1;
@@ -168,7 +173,13 @@ int CheckLevels(const std::vector<std::filesystem::path>& files) {
 std::optional<std::vector<InputCommand>> ReadInputScript(const std::string& path) {
   std::ifstream file;
   if (path != "-") {
-    file.open(path);
+    // A folder opens as an empty file, and a device may never end.
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+      std::cerr << "blastpath: the input script " << path << " is not a regular file\n";
+      return std::nullopt;
+    }
+    file.open(path, std::ios::binary);
     if (!file) {
       std::cerr << "blastpath: cannot read the input script " << path << '\n';
       return std::nullopt;
@@ -176,7 +187,7 @@ std::optional<std::vector<InputCommand>> ReadInputScript(const std::string& path
   }
   std::string error;
   auto script = ParseInputScript(path == "-" ? std::cin : file, error);
-  if (!script) std::cerr << "blastpath: input script " << path << ", " << error << '\n';
+  if (!script) std::cerr << "blastpath: input script " << path << ": " << error << '\n';
   return script;
 }
 

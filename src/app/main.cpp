@@ -1,9 +1,12 @@
 // blastpath: the game and its command-line tools.
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -14,18 +17,38 @@
 
 namespace {
 
+// The number that the whole text spells, or none.
+template <typename Number>
+std::optional<Number> WholeText(const std::string& text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 // The conversion alone takes "-1" and numbers past 64 bits without a word.
 CLI::Validator WholeNumber64() {
   return CLI::Validator(
       [](std::string& text) {
-        uint64_t value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        if (!WholeText<uint64_t>(text))
           return "must be a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()) + ", not " +
                  text;
         return std::string();
       },
       "UINT64");
+}
+
+// CLI::Range lets "nan" through, as every comparison with it is false.
+CLI::Validator GameSeconds() {
+  constexpr int kMostSeconds = 3600;
+  return CLI::Validator(
+      [](std::string& text) {
+        const auto value = WholeText<double>(text);
+        if (!value || !std::isfinite(*value) || *value < 0.0 || *value > kMostSeconds)
+          return "must be a number of seconds from 0 to " + std::to_string(kMostSeconds) + ", not " + text;
+        return std::string();
+      },
+      "SECONDS");
 }
 
 }  // namespace
@@ -56,7 +79,7 @@ int main(int argc, char** argv) {
   std::string value;
   CLI::App* getCommand = prefsCommand->add_subcommand("get", "Print one value (exit 1 when absent)");
   getCommand->add_option("KEY", key)->required();
-  CLI::App* setCommand = prefsCommand->add_subcommand("set", "Store an integer, or else a string");
+  CLI::App* setCommand = prefsCommand->add_subcommand("set", "Store a 32-bit integer, or else a string");
   setCommand->add_option("KEY", key)->required();
   setCommand->add_option("VALUE", value)->required();
 
@@ -64,14 +87,13 @@ int main(int argc, char** argv) {
   CLI::App* simCommand = app.add_subcommand("sim", "Play a level headless with a joystick script");
   simCommand->add_option("--level", sim.level, "normal:N, rescue:N or a level file")->required();
   simCommand->add_option("--input", sim.input, "Joystick script file, or - for standard input")->required();
-  simCommand->add_option("--max-seconds", sim.maxSeconds, "Game time to play at most")
-      ->check(CLI::Range(0.0, 3600.0));
+  simCommand->add_option("--max-seconds", sim.maxSeconds, "Game time to play at most")->check(GameSeconds());
 
   ScreenshotOptions shot;
   CLI::App* shotCommand = app.add_subcommand("screenshot", "Play a level headless, then draw that moment to a PNG file");
   shotCommand->add_option("--level", shot.level, "normal:N, rescue:N or a level file")->required();
   shotCommand->add_option("--input", shot.input, "Joystick script file (default: no input)");
-  shotCommand->add_option("--seconds", shot.seconds, "Game time to play before the picture")->check(CLI::Range(0.0, 3600.0));
+  shotCommand->add_option("--seconds", shot.seconds, "Game time to play before the picture")->check(GameSeconds());
   shotCommand->add_option("--size", shot.size, "Picture size WIDTHxHEIGHT in pixels (default 540x960)");
   shotCommand->add_option("--out", shot.out, "PNG file to write")->required();
 

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A number that fills the whole word.
 std::optional<double> Number(const std::string& word) {
@@ -11,6 +14,24 @@ std::optional<double> Number(const std::string& word) {
   double value = 0.0;
   if (!(in >> value) || !in.eof() || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+// The whole stream, or nothing with `error` when it is longer than the limit or fails.
+std::optional<std::string> ReadAtMostLimit(std::istream& in, std::string& error) {
+  std::string text;
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxInputScriptBytes) {
+      error = "longer than " + std::to_string(kMaxInputScriptBytes) + " bytes";
+      return std::nullopt;
+    }
+  }
+  if (in.bad()) {
+    error = "a read error";
+    return std::nullopt;
+  }
+  return text;
 }
 
 std::optional<InputCommand> ParseLine(const std::vector<std::string>& words, std::string& problem) {
@@ -24,8 +45,9 @@ std::optional<InputCommand> ParseLine(const std::vector<std::string>& words, std
     }
     const auto angle = Number(words[1]);
     const auto magnitude = arguments == 2 ? Number(words[2]) : std::optional<double>(1.0);
-    if (!angle) {
-      problem = "the angle \"" + words[1] + "\" is not a number";
+    // The joystick takes the angle as a float: 1e40 would turn into infinity there.
+    if (!angle || !std::isfinite(static_cast<float>(*angle))) {
+      problem = "the angle \"" + words[1] + "\" is not a number of degrees within the float range";
       return std::nullopt;
     }
     if (!magnitude || *magnitude < 0.0 || *magnitude > 1.0) {
@@ -59,9 +81,13 @@ std::optional<InputCommand> ParseLine(const std::vector<std::string>& words, std
 }  // namespace
 
 std::optional<std::vector<InputCommand>> ParseInputScript(std::istream& in, std::string& error) {
+  auto script = ReadAtMostLimit(in, error);
+  if (!script) return std::nullopt;
+  if (script->starts_with(kByteOrderMark)) script->erase(0, kByteOrderMark.size());
+  std::istringstream lines(*script);
   std::vector<InputCommand> commands;
   std::string text;
-  for (int line = 1; std::getline(in, text); ++line) {
+  for (int line = 1; std::getline(lines, text); ++line) {
     if (const size_t comment = text.find('#'); comment != std::string::npos) text.erase(comment);
     std::istringstream words(text);
     std::vector<std::string> split;

@@ -8,7 +8,9 @@
 //                            the launcher, ready, has seen the finger lifted and a shot is
 //                            left) or the level ended; while the finger stays down that is
 //                            the level's end, as a held finger never fires again
+// A UTF-8 byte-order mark before the first line is skipped.
 
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <string>
@@ -23,5 +25,9 @@ struct InputCommand {
   int line = 0;            // where it stands in the script, from 1
 };
 
-// The commands of a script, or nothing with `error` naming the first bad line.
+// The longest script read: reading stops past it, so that an endless stream is refused too.
+inline constexpr size_t kMaxInputScriptBytes = 1 << 20;
+
+// The commands of a script, or nothing with `error` naming the first bad line (or saying that
+// the script is too long or could not be read).
 std::optional<std::vector<InputCommand>> ParseInputScript(std::istream& in, std::string& error);

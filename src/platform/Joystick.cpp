@@ -44,7 +44,8 @@ void Joystick::Follow(Vector2 position) {
 }
 
 bool ScriptedJoystickInput::Press(float angleDegrees, float magnitude) {
-  const float radians = angleDegrees * std::numbers::pi_v<float> / 180.0f;
+  // Within one turn first: a huge angle would overflow to infinity in radians.
+  const float radians = std::fmod(angleDegrees, 360.0f) * std::numbers::pi_v<float> / 180.0f;
   const Vector2 target = joystick_.BasePosition() +
                          Vector2{std::cos(radians), std::sin(radians)} * (std::clamp(magnitude, 0.0f, 1.0f) * joystick_.handleRange);
   if (!joystick_.IsMouseDown() && !joystick_.PointerDown(joystick_.BasePosition())) return false;

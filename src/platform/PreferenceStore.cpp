@@ -1,29 +1,33 @@
 #include "platform/PreferenceStore.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <sqlite3.h>
 
-#include "platform/Clock.h"
+#include "platform/BrokenFileKeeper.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// How long a statement waits for another connection's lock before giving up.
-constexpr int kBusyTimeoutMs = 2000;
-// Broken-file names tried per second before moving aside is given up.
-constexpr int kMaxBrokenSuffix = 1000;
-constexpr const char* kCompanions[] = {"-wal", "-shm"};
+// How long a write waits, in growing sleeps, for another connection's lock. The game's main
+// thread waits with it, so it is short: a write that still finds the lock is tried again with
+// the next one.
+constexpr int kBusyTimeoutMs = 200;
+// The table as the store creates it; SQLite keeps this text in the schema.
+constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value NOT NULL)";
+// Schema objects that can be dropped, in the order they are dropped: triggers first, so that
+// none fires. The type goes into the DROP statement, so it must be one of these words.
+constexpr const char* kDroppableTypes[] = {"trigger", "view", "index", "table"};
+// Keys named in one log line at most.
+constexpr size_t kMaxLoggedKeys = 10;
 
 // Why a file could not be used.
 enum class Outcome {
@@ -36,16 +40,21 @@ struct Failure {
   std::string reason;
 };
 
-fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
-  fs::path result = file;
-  result += suffix;
-  return result;
-}
+// What a file that is otherwise good holds beside the store's rows: dropped once a copy is kept.
+struct Damage {
+  struct Object {
+    std::string type;  // one of kDroppableTypes
+    std::string name;
+  };
+  struct Row {
+    int64_t rowid;
+    std::string what;  // the row, and why it cannot be read
+  };
+  std::vector<Object> objects;
+  std::vector<Row> rows;
 
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
-}
+  bool empty() const { return objects.empty() && rows.empty(); }
+};
 
 std::uintmax_t SizeOrZero(const fs::path& path) {
   std::error_code ec;
@@ -69,22 +78,16 @@ std::string Describe(sqlite3* db, int rc) {
   return fmt::format("{} ({})", message ? message : sqlite3_errstr(rc), rc);
 }
 
-// Runs `sql` and hands each row to `onRow`, which returns false to stop with the failure it set.
+// Runs `sql` and hands each row to `onRow`.
 template <typename OnRow>
 std::optional<Failure> Query(sqlite3* db, const char* sql, OnRow onRow) {
   sqlite3_stmt* statement = nullptr;
   int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-  if (rc != SQLITE_OK) {
-    Failure failure{ClassifyReadError(rc), fmt::format("{}: {}", sql, Describe(db, rc))};
-    sqlite3_finalize(statement);
-    return failure;
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) onRow(statement);
   }
   std::optional<Failure> failure;
-  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    failure = onRow(statement);
-    if (failure) break;
-  }
-  if (!failure && rc != SQLITE_DONE) failure = Failure{ClassifyReadError(rc), fmt::format("{}: {}", sql, Describe(db, rc))};
+  if (rc != SQLITE_DONE) failure = Failure{ClassifyReadError(rc), fmt::format("{}: {}", sql, Describe(db, rc))};
   sqlite3_finalize(statement);
   return failure;
 }
@@ -97,60 +100,100 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 std::optional<Failure> CheckIntegrity(sqlite3* db) {
   std::vector<std::string> answers;
-  auto failure = Query(db, "PRAGMA quick_check", [&](sqlite3_stmt* row) -> std::optional<Failure> {
+  auto failure = Query(db, "PRAGMA quick_check", [&](sqlite3_stmt* row) {
     answers.push_back(ColumnText(row, 0));
-    return std::nullopt;
   });
   if (failure) return failure;
   if (answers.size() == 1 && answers[0] == "ok") return std::nullopt;
   return Failure{Outcome::Damaged, "quick_check: " + (answers.empty() ? std::string("no answer") : answers[0])};
 }
 
-// True when the file holds no schema at all (new or 0-byte file); a damaged Failure when it holds
-// something that is not a prefs(key PRIMARY KEY, value) table.
-std::variant<bool, Failure> CheckSchema(sqlite3* db) {
-  int64_t objects = 0;
-  auto failure = Query(db, "SELECT count(*) FROM sqlite_master", [&](sqlite3_stmt* row) -> std::optional<Failure> {
-    objects = sqlite3_column_int64(row, 0);
-    return std::nullopt;
-  });
-  if (failure) return *failure;
-  if (objects == 0) return true;
-
-  bool hasKey = false;
-  bool hasValue = false;
-  int columns = 0;
-  failure = Query(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* row) -> std::optional<Failure> {
-    ++columns;
-    const std::string name = ColumnText(row, 1);
-    const int64_t primaryKeyIndex = sqlite3_column_int64(row, 5);
-    if (name == "key" && primaryKeyIndex == 1) hasKey = true;
-    else if (name == "value" && primaryKeyIndex == 0) hasValue = true;
-    return std::nullopt;
-  });
-  if (failure) return *failure;
-  if (columns == 0) return Failure{Outcome::Damaged, "no prefs table"};
-  if (columns != 2 || !hasKey || !hasValue) return Failure{Outcome::Damaged, "prefs table has unexpected columns"};
-  return false;
+const char* TypeName(int columnType) {
+  switch (columnType) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a real number";
+    case SQLITE_TEXT: return "text";
+    case SQLITE_BLOB: return "a blob";
+    default: return "null";
+  }
 }
 
-std::optional<Failure> LoadRows(sqlite3* db, std::map<std::string, PrefValue>& values) {
-  return Query(db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* row) -> std::optional<Failure> {
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return Failure{Outcome::Damaged, "a key that is not text"};
-    std::string key = ColumnText(row, 0);
-    switch (sqlite3_column_type(row, 1)) {
-      case SQLITE_INTEGER: {
-        const int64_t value = sqlite3_column_int64(row, 1);
-        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-          return Failure{Outcome::Damaged, fmt::format("key '{}' holds {}, outside 32-bit range", key, value)};
-        }
-        values.emplace(std::move(key), static_cast<int32_t>(value));
-        return std::nullopt;
-      }
-      case SQLITE_TEXT: values.emplace(std::move(key), ColumnText(row, 1)); return std::nullopt;
-      default: return Failure{Outcome::Damaged, fmt::format("key '{}' holds a value that is neither integer nor text", key)};
+// `fresh` when the file holds no schema at all (new or 0-byte file). A damaged Failure when it
+// has no prefs table as the store makes it; other tables, views, triggers and indexes go to
+// `damage`. SQLite's own objects (the key's index, statistics) stay.
+std::optional<Failure> CheckSchema(sqlite3* db, bool& fresh, Damage& damage) {
+  int objects = 0;
+  std::optional<std::string> tableSql;
+  std::string unknown;
+  auto failure = Query(db, "SELECT type, name, sql FROM sqlite_master", [&](sqlite3_stmt* row) {
+    ++objects;
+    std::string type = ColumnText(row, 0);
+    std::string name = ColumnText(row, 1);
+    if (type == "table" && name == "prefs") {
+      tableSql = ColumnText(row, 2);
+    } else if (std::find(std::begin(kDroppableTypes), std::end(kDroppableTypes), type) == std::end(kDroppableTypes)) {
+      unknown = type;
+    } else if (!(name.starts_with("sqlite_") && (type == "table" || type == "index"))) {
+      damage.objects.push_back({std::move(type), std::move(name)});
     }
   });
+  if (failure) return failure;
+  fresh = objects == 0;
+  if (fresh) return std::nullopt;
+  if (!tableSql) return Failure{Outcome::Damaged, "no prefs table"};
+  if (*tableSql != kCreateTable) return Failure{Outcome::Damaged, "the prefs table is not the store's: " + *tableSql};
+  if (!unknown.empty()) return Failure{Outcome::Damaged, "a schema object of the unknown type '" + unknown + "'"};
+  return std::nullopt;
+}
+
+// Loads every row the store can read; the others go to `damage`.
+std::optional<Failure> LoadRows(sqlite3* db, std::map<std::string, PrefValue>& values, Damage& damage) {
+  return Query(db, "SELECT rowid, key, value FROM prefs", [&](sqlite3_stmt* row) {
+    const int64_t rowid = sqlite3_column_int64(row, 0);
+    if (sqlite3_column_type(row, 1) != SQLITE_TEXT) {
+      damage.rows.push_back({rowid, fmt::format("the row whose key is {}", TypeName(sqlite3_column_type(row, 1)))});
+      return;
+    }
+    std::string key = ColumnText(row, 1);
+    const int valueType = sqlite3_column_type(row, 2);
+    if (valueType == SQLITE_TEXT) {
+      values.emplace(std::move(key), ColumnText(row, 2));
+    } else if (valueType != SQLITE_INTEGER) {
+      damage.rows.push_back({rowid, fmt::format("key '{}', which holds {}", key, TypeName(valueType))});
+    } else if (const int64_t value = sqlite3_column_int64(row, 2);
+               value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+      damage.rows.push_back({rowid, fmt::format("key '{}', which holds {}, outside the 32-bit range", key, value)});
+    } else {
+      values.emplace(std::move(key), static_cast<int32_t>(value));
+    }
+  });
+}
+
+// A name that SQL reads as exactly that name, whatever it holds.
+std::string QuotedName(const std::string& name) {
+  std::string quoted = "\"";
+  for (const char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+// Runs a prepared statement to its end and readies it for the next run; SQLITE_DONE, or the
+// error code with `error` saying why.
+int Run(sqlite3_stmt* statement, std::string& error) {
+  const int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) error = Describe(sqlite3_db_handle(statement), rc);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return rc;
+}
+
+std::string QuotedKeys(const std::set<std::string>& keys) {
+  std::string list;
+  size_t listed = 0;
+  for (const std::string& key : keys) {
+    if (listed == kMaxLoggedKeys) return list + fmt::format(" and {} more", keys.size() - listed);
+    list += fmt::format("{}'{}'", listed++ == 0 ? "" : ", ", key);
+  }
+  return list;
 }
 
 std::optional<Failure> Execute(sqlite3* db, const char* sql) {
@@ -162,93 +205,48 @@ std::optional<Failure> Execute(sqlite3* db, const char* sql) {
   return failure;
 }
 
-// Renames without ever replacing `to`; 0 or an errno value.
-int RenameNoReplace(const fs::path& from, const fs::path& to) {
-#ifdef __linux__
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-#endif
-  // No atomic no-replace rename on this system or file system: check, then rename.
-  if (Exists(to)) return EEXIST;
-  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-std::string Timestamp() {
-  const DateTime now = SystemClock().Now();
-  return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute(),
-                     now.Second());
-}
-
-struct MovedAside {
-  fs::path target;
-  std::string companions;  // " (with its -wal and -shm files)", or empty
-};
-
-// Moves `file` and its -wal and -shm files to "<file>.broken-<stamp>[-N]" plus the same suffix, so the
-// set still opens together. Returns where they went, or the reason they could not be moved.
-std::variant<MovedAside, std::string> MoveAside(const fs::path& file) {
-  const std::string stamp = Timestamp();
-  for (int attempt = 1; attempt <= kMaxBrokenSuffix; ++attempt) {
-    fs::path target = WithSuffix(file, ".broken-" + stamp);
-    if (attempt > 1) target += fmt::format("-{}", attempt);
-    if (Exists(target) || Exists(WithSuffix(target, "-wal")) || Exists(WithSuffix(target, "-shm"))) continue;
-
-    if (Exists(file)) {
-      const int error = RenameNoReplace(file, target);
-      if (error == EEXIST) continue;
-      if (error != 0) return fmt::format("cannot move {} to {}: {}", file.string(), target.string(), std::strerror(error));
-    }
-    std::string moved;
-    int movedCount = 0;
-    for (const char* suffix : kCompanions) {
-      const fs::path companion = WithSuffix(file, suffix);
-      if (!Exists(companion)) continue;
-      const int error = RenameNoReplace(companion, WithSuffix(target, suffix));
-      if (error != 0) {
-        return fmt::format("cannot move {} to {}: {}", companion.string(), WithSuffix(target, suffix).string(),
-                           std::strerror(error));
-      }
-      moved += movedCount++ == 0 ? suffix : std::string(" and ") + suffix;
-    }
-    if (movedCount == 0) return MovedAside{target, ""};
-    return MovedAside{target, " (with its " + moved + (movedCount > 1 ? " files)" : " file)")};
-  }
-  return fmt::format("every name {}.broken-{}[-N] is taken", file.string(), stamp);
-}
-
 }  // namespace
 
 class PreferenceStore::Database {
  public:
-  // Opens `file`, checks it and loads its rows into `values`.
+  // Opens `file`, checks it, repairs what can be dropped and loads its rows into `values`.
   static std::variant<std::unique_ptr<Database>, Failure> Open(const fs::path& file,
                                                                std::map<std::string, PrefValue>& values);
 
   ~Database() {
-    sqlite3_finalize(upsert_);
+    for (sqlite3_stmt* statement : {begin_, upsert_, commit_}) sqlite3_finalize(statement);
     sqlite3_close(db_);
   }
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  bool Write(const std::string& key, const PrefValue& value);
+  // Commits the `unsaved` keys with their `values` in one transaction and empties `unsaved`;
+  // false after logging why, with `unsaved` left for the next try. Once a write has found the
+  // file locked, later ones do not wait for the lock again, unless it is the last.
+  bool Write(const std::map<std::string, PrefValue>& values, std::set<std::string>& unsaved, bool last);
 
  private:
   explicit Database(sqlite3* db) : db_(db) {}
-  std::optional<Failure> Check(std::map<std::string, PrefValue>& values, bool& fresh);
+  std::optional<Failure> Check(std::map<std::string, PrefValue>& values, bool& fresh, Damage& damage);
+  std::optional<Failure> Repair(const fs::path& file, const Damage& damage);
+  std::optional<Failure> Drop(const Damage& damage);
   std::optional<Failure> Prepare(bool fresh);
+  int Upsert(const std::string& key, const PrefValue& value, std::string& error);
 
   sqlite3* db_;
+  sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  bool foundLock_ = false;
 };
 
 std::variant<std::unique_ptr<PreferenceStore::Database>, Failure> PreferenceStore::Database::Open(
     const fs::path& file, std::map<std::string, PrefValue>& values) {
-  const bool existed = Exists(file);
   std::error_code ec;
+  const bool existed = fs::exists(fs::symlink_status(file, ec));
   if (existed && !fs::is_regular_file(file, ec)) return Failure{Outcome::Damaged, "not a regular file"};
   // SQLite deletes a write-ahead log that sits beside an empty database; that log is someone's data.
-  if (SizeOrZero(file) == 0 && SizeOrZero(WithSuffix(file, "-wal")) > 0) {
+  if (SizeOrZero(file) == 0 && SizeOrZero(file.string() + "-wal") > 0) {
     return Failure{Outcome::Damaged, "a write-ahead log without its database"};
   }
 
@@ -264,48 +262,101 @@ std::variant<std::unique_ptr<PreferenceStore::Database>, Failure> PreferenceStor
   sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   bool fresh = false;
-  if (auto failure = database->Check(values, fresh)) {
+  Damage damage;
+  if (auto failure = database->Check(values, fresh, damage)) {
     values.clear();
     return *failure;
   }
-  if (auto failure = database->Prepare(fresh)) return *failure;  // the loaded values are still good
+  // From here on the loaded values are good, whatever stops the file from being written.
+  if (sqlite3_db_readonly(handle, "main") == 1) return Failure{Outcome::Unavailable, "the file is read-only"};
+  if (!damage.empty()) {
+    if (auto failure = database->Repair(file, damage)) return *failure;
+  }
+  if (auto failure = database->Prepare(fresh)) return *failure;
   sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return database;
 }
 
 // Read-only: nothing is written to the file until it is known to be good.
-std::optional<Failure> PreferenceStore::Database::Check(std::map<std::string, PrefValue>& values, bool& fresh) {
+std::optional<Failure> PreferenceStore::Database::Check(std::map<std::string, PrefValue>& values, bool& fresh,
+                                                        Damage& damage) {
   if (auto failure = CheckIntegrity(db_)) return failure;
-  auto schema = CheckSchema(db_);
-  if (auto* failure = std::get_if<Failure>(&schema)) return *failure;
-  fresh = std::get<bool>(schema);
+  if (auto failure = CheckSchema(db_, fresh, damage)) return failure;
   if (fresh) return std::nullopt;
-  return LoadRows(db_, values);
+  return LoadRows(db_, values, damage);
+}
+
+// A copy of the file as it is comes first, so that nothing the player had is lost for good.
+std::optional<Failure> PreferenceStore::Database::Repair(const fs::path& file, const Damage& damage) {
+  const auto kept = KeepBrokenFile(file, KeepBy::Copying);
+  if (const auto* reason = std::get_if<std::string>(&kept)) {
+    return Failure{Outcome::Unavailable, "it needs repair, but no copy of it can be kept: " + *reason};
+  }
+  if (auto failure = Drop(damage)) return failure;
+
+  for (const auto& object : damage.objects) {
+    Log::Error("preferences file {}: dropped the {} '{}', which the store does not make", file.string(), object.type,
+               object.name);
+  }
+  for (const auto& row : damage.rows) Log::Error("preferences file {}: dropped {}", file.string(), row.what);
+  const auto& copy = std::get<KeptFile>(kept);
+  Log::Error("preferences file {}: kept a copy of it as it was in {}{}", file.string(), copy.target.string(),
+             copy.companions);
+  return std::nullopt;
+}
+
+// All of it or nothing, in one transaction.
+std::optional<Failure> PreferenceStore::Database::Drop(const Damage& damage) {
+  std::vector<Damage::Object> objects = damage.objects;
+  const auto rank = [](const Damage::Object& object) {
+    return std::find(std::begin(kDroppableTypes), std::end(kDroppableTypes), object.type) - std::begin(kDroppableTypes);
+  };
+  std::stable_sort(objects.begin(), objects.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+
+  sqlite3_stmt* deleteRow = nullptr;
+  std::optional<Failure> failure = Execute(db_, "BEGIN IMMEDIATE");
+  // Dropping a table takes its indexes and triggers along, hence IF EXISTS.
+  for (auto object = objects.begin(); !failure && object != objects.end(); ++object) {
+    failure = Execute(db_, ("DROP " + object->type + " IF EXISTS " + QuotedName(object->name)).c_str());
+  }
+  if (!failure && !damage.rows.empty()) {
+    const int rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE rowid = ?1", -1, &deleteRow, nullptr);
+    if (rc != SQLITE_OK) failure = Failure{Outcome::Unavailable, "cannot prepare the repair: " + Describe(db_, rc)};
+  }
+  for (auto row = damage.rows.begin(); !failure && row != damage.rows.end(); ++row) {
+    sqlite3_bind_int64(deleteRow, 1, row->rowid);
+    std::string error;
+    if (Run(deleteRow, error) != SQLITE_DONE) failure = Failure{Outcome::Unavailable, "cannot drop a row: " + error};
+  }
+  sqlite3_finalize(deleteRow);
+  if (!failure) failure = Execute(db_, "COMMIT");
+  if (failure && !sqlite3_get_autocommit(db_)) Execute(db_, "ROLLBACK");
+  return failure;
 }
 
 std::optional<Failure> PreferenceStore::Database::Prepare(bool fresh) {
-  if (sqlite3_db_readonly(db_, "main") == 1) return Failure{Outcome::Unavailable, "the file is read-only"};
-
   std::string journalMode;
-  auto failure = Query(db_, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) -> std::optional<Failure> {
+  auto failure = Query(db_, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) {
     journalMode = ColumnText(row, 0);
-    return std::nullopt;
   });
   if (failure) return Failure{Outcome::Unavailable, failure->reason};
   if (journalMode != "wal") Log::Warning("preferences: journal mode is '{}', not WAL", journalMode);
 
   if ((failure = Execute(db_, "PRAGMA synchronous=NORMAL"))) return failure;
-  if (fresh && (failure = Execute(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value NOT NULL)"))) {
-    return failure;
+  if (fresh && (failure = Execute(db_, kCreateTable))) return failure;
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&upsert_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      {&commit_, "COMMIT"},
+  };
+  for (const auto& [statement, sql] : statements) {
+    const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    if (rc != SQLITE_OK) return Failure{Outcome::Unavailable, "cannot prepare the write: " + Describe(db_, rc)};
   }
-  const char* upsert =
-      "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
-  const int rc = sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-  if (rc != SQLITE_OK) return Failure{Outcome::Unavailable, "cannot prepare the write: " + Describe(db_, rc)};
   return std::nullopt;
 }
 
-bool PreferenceStore::Database::Write(const std::string& key, const PrefValue& value) {
+int PreferenceStore::Database::Upsert(const std::string& key, const PrefValue& value, std::string& error) {
   sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   if (const auto* number = std::get_if<int32_t>(&value)) {
     sqlite3_bind_int(upsert_, 2, *number);
@@ -313,17 +364,35 @@ bool PreferenceStore::Database::Write(const std::string& key, const PrefValue& v
     const auto& text = std::get<std::string>(value);
     sqlite3_bind_text64(upsert_, 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
   }
-  const int rc = sqlite3_step(upsert_);
-  const std::string error = rc == SQLITE_DONE ? std::string() : Describe(db_, rc);
-  sqlite3_reset(upsert_);
-  sqlite3_clear_bindings(upsert_);
-  if (rc == SQLITE_DONE) return true;
-  Log::Error("preferences: cannot save key '{}': {}", key, error);
+  return Run(upsert_, error);
+}
+
+bool PreferenceStore::Database::Write(const std::map<std::string, PrefValue>& values, std::set<std::string>& unsaved,
+                                      bool last) {
+  // The lock is most likely still held: this write tries once, the next ones again.
+  sqlite3_busy_timeout(db_, foundLock_ && !last ? 0 : kBusyTimeoutMs);
+  std::string error;
+  int rc = Run(begin_, error);
+  for (auto key = unsaved.begin(); rc == SQLITE_DONE && key != unsaved.end(); ++key) {
+    rc = Upsert(*key, values.at(*key), error);
+  }
+  if (rc == SQLITE_DONE) rc = Run(commit_, error);
+  foundLock_ = (rc & 0xff) == SQLITE_BUSY;
+  if (rc == SQLITE_DONE) {
+    unsaved.clear();
+    return true;
+  }
+  if (!sqlite3_get_autocommit(db_)) Execute(db_, "ROLLBACK");
+  Log::Error("preferences: cannot save key {}: {}{}", QuotedKeys(unsaved), error,
+             last ? "" : "; kept to be saved with the next write");
   return false;
 }
 
 PreferenceStore::PreferenceStore() = default;
-PreferenceStore::~PreferenceStore() = default;
+
+PreferenceStore::~PreferenceStore() {
+  if (database_ && !unsaved_.empty()) database_->Write(values_, unsaved_, /*last=*/true);
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
@@ -341,13 +410,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
   }
 
   store->values_.clear();
-  const auto moved = MoveAside(file);
+  const auto moved = KeepBrokenFile(file, KeepBy::Moving);
   if (const auto* reason = std::get_if<std::string>(&moved)) {
     Log::Error("preferences file {} is damaged ({}) and cannot be moved aside ({}); keeping preferences in memory only",
                file.string(), failure.reason, *reason);
     return store;
   }
-  const auto& movedAside = std::get<MovedAside>(moved);
+  const auto& movedAside = std::get<KeptFile>(moved);
   Log::Error("preferences file {} is damaged ({}); moved it to {}{} and starting with empty preferences", file.string(),
              failure.reason, movedAside.target.string(), movedAside.companions);
 
@@ -388,9 +457,10 @@ bool PreferenceStore::SetString(const std::string& key, const std::string& value
 
 // A store without a file has nothing to commit, so its writes always succeed.
 bool PreferenceStore::Set(const std::string& key, PrefValue value) {
-  auto& slot = values_[key];
-  slot = std::move(value);
-  return database_ ? database_->Write(key, slot) : true;
+  values_[key] = std::move(value);
+  if (!database_) return true;
+  unsaved_.insert(key);
+  return database_->Write(values_, unsaved_, /*last=*/false);
 }
 
 bool PreferenceStore::IsPersistent() const { return database_ != nullptr; }

@@ -1,12 +1,13 @@
 #pragma once
 // Key-value preference store: 32-bit integers and strings by text key, kept in one SQLite file.
 // Reads come from memory (the file is loaded once); every write goes through to the file and is
-// committed before the call returns, so a killed process loses no write that returned.
+// committed before the call returns, so a killed process loses no write that returned true.
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -15,7 +16,10 @@ using PrefValue = std::variant<int32_t, std::string>;
 class PreferenceStore {
  public:
   // Opens or creates the store in `file`. A damaged or unreadable file is moved aside as
-  // "<name>.broken-<date>" with an error in the log, and the store starts empty.
+  // "<name>.broken-<date>" with an error in the log, and the store starts empty. A file that is
+  // good but for some rows the store cannot read (a real number, a blob, an integer past 32
+  // bits) or for schema objects it does not make (tables, views, triggers) is copied that way
+  // instead; then those rows and objects are dropped and logged, and the rest is kept.
   // If the file cannot be opened or created at all, the store keeps its values in memory only
   // and logs an error.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
@@ -32,7 +36,8 @@ class PreferenceStore {
   bool HasKey(const std::string& key) const;
 
   // The value is visible to reads at once; false when it could not be committed to the file
-  // (the error is logged; the value stays in memory for this run).
+  // (the error is logged). Such a value is written again with the next write, and when the
+  // store closes. A file locked by another connection is waited for a fraction of a second.
   bool SetInt(const std::string& key, int32_t value);
   bool SetString(const std::string& key, const std::string& value);
 
@@ -48,5 +53,6 @@ class PreferenceStore {
   bool Set(const std::string& key, PrefValue value);
 
   std::map<std::string, PrefValue> values_;
+  std::set<std::string> unsaved_;  // keys whose value the file does not hold yet
   std::unique_ptr<Database> database_;
 };

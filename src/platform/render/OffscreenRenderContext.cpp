@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 std::unique_ptr<OffscreenRenderContext> OffscreenRenderContext::Create(int width, int height, std::string& error) {
@@ -43,10 +45,22 @@ uint32_t OffscreenRenderContext::Pixel(int x, int y) const {
   return reinterpret_cast<const uint32_t*>(row)[x];
 }
 
+// IMG_SavePNG drops the result of closing the file, which is where a full disk shows up.
 bool OffscreenRenderContext::SavePng(const std::filesystem::path& file, std::string& error) const {
-  if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
-    error = "cannot write " + file.string() + ": " + IMG_GetError();
+  // The C library's reason when it has one: SDL's messages leave it out.
+  const auto fail = [&](const char* sdlError) {
+    error = "cannot write " + file.string() + ": " + (errno != 0 ? std::strerror(errno) : sdlError);
     return false;
+  };
+  errno = 0;
+  SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
+  if (!out) return fail(SDL_GetError());
+  if (IMG_SavePNG_RW(surface_, out, 0) != 0) {
+    const std::string reason = IMG_GetError();
+    SDL_RWclose(out);
+    return fail(reason.c_str());
   }
+  errno = 0;
+  if (SDL_RWclose(out) != 0) return fail(SDL_GetError());
   return true;
 }
