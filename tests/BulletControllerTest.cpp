@@ -101,7 +101,7 @@ TEST_P(BulletControllerBackwardTest, AnOppositeFingerLoopsOverTheHead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Facing, BulletControllerBackwardTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "FacingLeft" : "FacingRight"; });
+                         [](const auto& facing) { return facing.param ? "FacingLeft" : "FacingRight"; });
 
 TEST_F(BulletControllerTest, ASecondTouchDuringTheFlightSteersButLaunchesNothing) {
   StartLevelAt({-4.5f, 0});

@@ -153,6 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SweptLevel{3, {"Enemy"}, kStraightAhead}, SweptLevel{4, {"Enemy"}, ""},
                       SweptLevel{5, {"Flyer"}, ""}, SweptLevel{6, {"Enemy"}, ""}, SweptLevel{7, {"Enemy"}, ""},
                       SweptLevel{8, {"Enemy"}, kLookoutFirst}, SweptLevel{8, {"Lookout"}, kStraightAhead}),
-    [](const auto& info) { return "Level" + std::to_string(info.param.number) + info.param.enemies.front(); });
+    [](const auto& swept) { return "Level" + std::to_string(swept.param.number) + swept.param.enemies.front(); });
 
 }  // namespace
