@@ -198,6 +198,7 @@ class LevelFileReader {
       read.layer = layer;
       if (read.id != 0 && !ids_.insert(read.id).second) throw FormatError("another object has the id " + std::to_string(read.id));
       ReadPlace(object, read);
+      if (IsFarOutsideTheMap(read)) throw FormatError("lies far outside the map: more than the map's size beyond its edge");
       const auto properties = PropertyList(List(raw, "properties"), inherited ? &List(*inherited, "properties") : nullptr);
       if (!ReadProperties(properties, read.properties, label)) return std::nullopt;
       return read;
@@ -249,6 +250,20 @@ class LevelFileReader {
         read.outline = {place(0, height), place(width, height), place(width, 0), place(0, 0)};
     }
     read.size = {static_cast<float>(width / kMapPixelsPerUnit), static_cast<float>(height / kMapPixelsPerUnit)};
+  }
+
+  // Whether the object lies wholly outside the map grown by its own width and height on each side.
+  bool IsFarOutsideTheMap(const LevelFileObject& object) const {
+    Vector2 low = object.position - object.size / 2;
+    Vector2 high = object.position + object.size / 2;
+    if (!object.outline.empty()) low = high = object.outline.front();
+    for (Vector2 point : object.outline) {
+      low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+      high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    const double reachX = 1.5 * pixelWidth_ / kMapPixelsPerUnit;
+    const double reachY = 1.5 * pixelHeight_ / kMapPixelsPerUnit;
+    return high.x < -reachX || low.x > reachX || high.y < -reachY || low.y > reachY;
   }
 
   static std::vector<MapPoint> Outline(const json& list) {

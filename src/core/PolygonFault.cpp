@@ -43,9 +43,9 @@ std::string PolygonFault(const std::vector<MapPoint>& points) {
   for (size_t i = 0; i < n; ++i)
     for (size_t j = i + 1; j < n; ++j)
       if (points[i] == points[j]) return "the polygon has the point " + Point(points[i]) + " twice";
-  double area = 0.0;
-  for (size_t i = 0; i < n; ++i) area += Turn(points[0], points[i], points[(i + 1) % n]);
-  if (area == 0.0) return "the polygon's points lie on one line";
+  const bool onOneLine =
+      std::all_of(points.begin(), points.end(), [&](const MapPoint& p) { return Turn(points[0], points[1], p) == 0.0; });
+  if (onOneLine) return "the polygon's points lie on one line";
   for (size_t i = 0; i < n; ++i) {
     const MapPoint &a = points[i], &b = points[(i + 1) % n];
     // The next edge starts where this one ends: it meets it again only by turning straight back.
