@@ -75,26 +75,33 @@ void BM_CheckLevelOfManyObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckLevelOfManyObjects)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// Releasing bodies and colliders: `n` boxes built in an active scene, then destroyed in one
-// frame. Only the destruction is timed; it should grow with n, not with n squared.
+// Releasing bodies and colliders as a level goes: `n` boxes in touching rows under one holder,
+// stepped once so that their contacts exist, then the holder destroyed. Only the release is
+// timed; it should grow with n, not with n squared.
 void BM_ReleaseBodies(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  const std::unique_ptr<Engine> engine = MakeEngine();
-  Scene& scene = engine->scene();
+  auto manualClock = std::make_unique<ManualClock>();
+  ManualClock& clock = *manualClock;
+  EngineSetup setup;
+  setup.clock = std::move(manualClock);
+  setup.random = std::make_unique<SeededRandom>(1);
+  Engine engine(std::move(setup));
+  Scene& scene = engine.scene();
+  constexpr float kSide = 0.5f;
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<GameObject*> boxes;
+    GameObject& holder = scene.CreateObject("boxes");
     for (int i = 0; i < count; ++i) {
-      GameObject& box = scene.CreateObject("box");
-      box.transform().localPosition = {static_cast<float>(i % 200), static_cast<float>(i / 200)};
+      GameObject& box = scene.CreateObject("box", &holder);
+      box.transform().localPosition = {kSide * static_cast<float>(i % 200), kSide * static_cast<float>(i / 200)};
       box.AddComponent<Rigidbody2D>();
-      box.AddComponent<BoxCollider2D>(Vector2{0.5f, 0.5f});
-      boxes.push_back(&box);
+      box.AddComponent<BoxCollider2D>(Vector2{kSide, kSide});
     }
-    engine->Tick();
+    clock.Advance(0.02);
+    engine.Tick();
     state.ResumeTiming();
-    for (GameObject* box : boxes) scene.Destroy(*box);
-    engine->Tick();
+    scene.Destroy(holder);
+    engine.Tick();
   }
 }
 BENCHMARK(BM_ReleaseBodies)->Arg(5000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
