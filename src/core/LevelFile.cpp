@@ -39,6 +39,9 @@ using level_json::List;
 using level_json::Number;
 using level_json::Text;
 
+constexpr double kMaxPixels = kMaxLevelUnits * kMapPixelsPerUnit;
+const std::string kMaxUnitsText = std::to_string(static_cast<int>(kMaxLevelUnits));
+
 // What names an object in a problem, read from whatever the file holds there.
 struct ObjectLabel {
   std::string name;
@@ -114,10 +117,9 @@ class LevelFileReader {
   void ReadMapSize(const json& map) {
     const double width = Number(map, "width", 0.0) * Number(map, "tilewidth", 0.0);
     const double height = Number(map, "height", 0.0) * Number(map, "tileheight", 0.0);
-    constexpr double kMaxPixels = kMaxLevelUnits * kMapPixelsPerUnit;
     if (!(width > 0 && width <= kMaxPixels && height > 0 && height <= kMaxPixels))
       throw FormatError("the map's width, height, tilewidth and tileheight must be positive, and the map at most " +
-                        std::to_string(static_cast<int>(kMaxLevelUnits)) + " units on a side");
+                        kMaxUnitsText + " units on a side");
     pixelWidth_ = width;
     pixelHeight_ = height;
   }
@@ -129,7 +131,7 @@ class LevelFileReader {
     const double reachX = pixelWidth_ / 2 / kMapPixelsPerUnit + kMaxLevelUnits;
     const double reachY = pixelHeight_ / 2 / kMapPixelsPerUnit + kMaxLevelUnits;
     if (!(std::abs(worldX) <= reachX && std::abs(worldY) <= reachY))
-      throw FormatError("lies more than " + std::to_string(static_cast<int>(kMaxLevelUnits)) +
+      throw FormatError("lies more than " + kMaxUnitsText +
                         " units outside the map");
     return {static_cast<float>(worldX), static_cast<float>(worldY)};
   }
@@ -239,12 +241,15 @@ class LevelFileReader {
         throw FormatError("a polyline needs at least 2 points");
       }
       for (const MapPoint& point : points) read.outline.push_back(place(point.x, point.y));
+      const auto [left, right] = std::minmax_element(points.begin(), points.end(), [](auto& a, auto& b) { return a.x < b.x; });
+      const auto [top, bottom] = std::minmax_element(points.begin(), points.end(), [](auto& a, auto& b) { return a.y < b.y; });
+      if (right->x - left->x > kMaxPixels || bottom->y - top->y > kMaxPixels)
+        throw FormatError("an outline more than " + kMaxUnitsText + " units across");
     } else {
       read.shape = Flag(object, "ellipse", false) ? LevelFileObject::Shape::Ellipse : LevelFileObject::Shape::Rectangle;
-      constexpr double kMaxPixels = kMaxLevelUnits * kMapPixelsPerUnit;
       if (!(width > 0 && height > 0 && width <= kMaxPixels && height <= kMaxPixels))
         throw FormatError("a rectangle or ellipse needs a positive width and height of at most " +
-                          std::to_string(static_cast<int>(kMaxLevelUnits)) + " units");
+                          kMaxUnitsText + " units");
       read.position = place(width / 2, height / 2);
       if (read.shape == LevelFileObject::Shape::Rectangle)
         read.outline = {place(0, height), place(width, height), place(width, 0), place(0, 0)};
