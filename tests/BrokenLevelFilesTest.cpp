@@ -209,7 +209,7 @@ TEST(BrokenLevelFiles, WhatWasSilentlyAcceptedIsAProblem) {
       {"a camSize beyond the float range", Level({.properties = camSize("1e300")}),
        "property \"camSize\" should be a float within the float range"},
       {"a camSize the zoom never reaches", Level({.properties = camSize("30")}), "camSize 30 lies outside"},
-      {"no camSize: the default is never reached", Level({.properties = "[]"}), "camSize 65 lies outside"},
+      {"no camSize: the default is never reached", Level({.properties = "[]"}), "camSize 65 (the default) lies outside"},
       {"no enemy layer", R"({"type": "map", "width": 11, "height": 20, "tilewidth": 32, "tileheight": 32, "layers": [
            {"type": "objectgroup", "name": "Dad_Object", "objects": [
              {"id": 2, "name": "PlayerPosition", "point": true, "x": 64, "y": 512}]}]})",

@@ -38,13 +38,13 @@ int ObjectProperties::Int(const std::string& name, int defaultValue) {
 float ObjectProperties::Float(const std::string& name, float defaultValue) {
   const LevelPropertyValue* value = Find(name);
   if (!value) return defaultValue;
-  double number = 0.0;
-  if (const double* real = std::get_if<double>(value))
-    number = *real;
-  else if (const long long* whole = std::get_if<long long>(value))
-    number = static_cast<double>(*whole);
-  else
-    number = std::numeric_limits<double>::infinity();
+  const double* real = std::get_if<double>(value);
+  const long long* whole = std::get_if<long long>(value);
+  if (!real && !whole) {
+    WrongType(name, "a float");
+    return defaultValue;
+  }
+  const double number = real ? *real : static_cast<double>(*whole);
   if (std::abs(number) <= std::numeric_limits<float>::max()) return static_cast<float>(number);
   WrongType(name, "a float within the float range");
   return defaultValue;

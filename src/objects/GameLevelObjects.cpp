@@ -36,7 +36,8 @@ void BuildLevelMap(GameObject& root, int mode, ObjectProperties& properties, Lev
   // The zoom stops at its bounds: a size outside them is never reached.
   if (!(map->camSize >= CameraZoom::kDefaultMinZoom && map->camSize <= CameraZoom::kDefaultMaxZoom))
     build.problems.push_back({build.file.file, {}, 0,
-                              fmt::format("camSize {} lies outside the camera's zoom range {} to {}", map->camSize,
+                              fmt::format("camSize {}{} lies outside the camera's zoom range {} to {}", map->camSize,
+                                          build.file.properties.contains("camSize") ? "" : " (the default)",
                                           CameraZoom::kDefaultMinZoom, CameraZoom::kDefaultMaxZoom)});
   if (map->numberOfBullet < 1)
     build.problems.push_back({build.file.file, {}, 0, "numberOfBullet must give at least 1 shot"});
