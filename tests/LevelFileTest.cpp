@@ -50,7 +50,7 @@ TEST(LevelFile, ReadsObjectsInWorldUnitsWithTemplatesAndProperties) {
   TempFolder folder;
   folder.Write("enemy.tx", kTemplate);
   std::vector<LevelProblem> problems;
-  const auto data = ReadLevelFile(folder.Write("Level (1).tmj", kMap), problems);
+  const auto data = ReadLevelFile(folder.Write("Level (1).tmj", kMap), folder.path(), problems);
   ASSERT_TRUE(data);
   EXPECT_TRUE(problems.empty()) << problems.front().ToString();
   ExpectNear(data->size, {11, 20});
@@ -90,7 +90,7 @@ TEST(LevelFile, PropertiesReadWithDefaultsAndReportMistakes) {
   TempFolder folder;
   folder.Write("enemy.tx", kTemplate);
   std::vector<LevelProblem> problems;
-  const auto data = ReadLevelFile(folder.Write("Level (1).tmj", kMap), problems);
+  const auto data = ReadLevelFile(folder.Write("Level (1).tmj", kMap), folder.path(), problems);
   ASSERT_TRUE(data);
 
   const LevelFileObject& enemy = *data->FindObject(4);
@@ -127,21 +127,21 @@ TEST(LevelFile, BrokenFilesAreReportedWithTheFileAndObject) {
   const Case cases[] = {
       {"not json", "{ nope", false, "is not valid JSON"},
       {"not a map", R"({"type": "tileset"})", false, "not a Tiled map"},
-      {"missing template", R"({"type": "map", "layers": [{"type": "objectgroup", "name": "L", "objects": [
+      {"missing template", R"({"type": "map", "width": 11, "height": 20, "tilewidth": 32, "tileheight": 32, "layers": [{"type": "objectgroup", "name": "L", "objects": [
           {"id": 7, "template": "gone.tx", "x": 0, "y": 0}]}]})",
        true, "gone.tx: cannot be read"},
-      {"short polygon", R"({"type": "map", "layers": [{"type": "objectgroup", "name": "L", "objects": [
+      {"short polygon", R"({"type": "map", "width": 11, "height": 20, "tilewidth": 32, "tileheight": 32, "layers": [{"type": "objectgroup", "name": "L", "objects": [
           {"id": 8, "name": "p", "x": 0, "y": 0, "polygon": [{"x": 0, "y": 0}, {"x": 1, "y": 0}]}]}]})",
        true, "object \"p\" (id 8): a polygon needs at least 3 points"},
-      {"bad property", R"({"type": "map", "layers": [{"type": "objectgroup", "name": "L", "objects": [
-          {"id": 9, "name": "q", "x": 0, "y": 0, "properties": [{"name": "n", "type": "int", "value": "three"}]}]}]})",
+      {"bad property", R"({"type": "map", "width": 11, "height": 20, "tilewidth": 32, "tileheight": 32, "layers": [{"type": "objectgroup", "name": "L", "objects": [
+          {"id": 9, "name": "q", "point": true, "x": 0, "y": 0, "properties": [{"name": "n", "type": "int", "value": "three"}]}]}]})",
        true, "object \"q\" (id 9): property \"n\" of type \"int\" has an unusable value \"three\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     std::vector<LevelProblem> problems;
-    const auto data = ReadLevelFile(folder.Write("level.tmj", c.text), problems);
+    const auto data = ReadLevelFile(folder.Write("level.tmj", c.text), folder.path(), problems);
     EXPECT_EQ(data.has_value(), c.readable);
     if (data) {
       EXPECT_TRUE(data->objects.empty()) << "a broken object is left out";

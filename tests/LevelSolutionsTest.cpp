@@ -108,6 +108,9 @@ TEST(LevelSolutions, SimulatorReportsALossAndRefusesABadScript) {
   const fs::path bad = folder.Write("bad.txt", "wait 1\nfire now\n");
   EXPECT_EQ(Blastpath("sim --level normal:1 --input " + Quoted(bad)).exitCode, 2);
   EXPECT_EQ(Blastpath("sim --level normal:99 --input " + Quoted(idle)).exitCode, 1);
+  // A folder where the level file should be is refused, not read.
+  EXPECT_EQ(Blastpath("sim --level " + Quoted(folder.path()) + " --input " + Quoted(idle)).exitCode, 1);
+  EXPECT_EQ(Blastpath("screenshot --level " + Quoted(folder.path()) + " --out " + Quoted(folder.path() / "x.png")).exitCode, 1);
 }
 
 }  // namespace

@@ -287,6 +287,20 @@ TEST(TerrainShapeTest, BuildsPiecesFromOutlines) {
   }
 }
 
+TEST(TerrainShapeTest, PointsBeyondTheGridsRangeAreClampedNotOverflowed) {
+  // A ground 1e9 map pixels tall, and one far out at 1e30: clamped to the grid's range, their
+  // parts are computed without integer overflow (the sanitizer build checks that).
+  const Loops outlines[] = {{Rect(-5.5f, -1.6e7f, 5.5f, 1.6e7f)}, {Rect(1e30f, 1e30f, 2e30f, 2e30f)}};
+  for (const Loops& outline : outlines) {
+    const TerrainShape shape(outline);
+    for (TerrainPieceId id : shape.Pieces()) {
+      EXPECT_TRUE(ValidParts(shape, id));
+      EXPECT_LE(shape.PieceBounds(id).max.y, 50000.0f);
+    }
+  }
+  EXPECT_EQ(TerrainShape({Rect(-5.5f, -1.6e7f, 5.5f, 1.6e7f)}).Pieces().size(), 1u) << "the tall ground stays";
+}
+
 TEST(TerrainShapeTest, ConvexPartsAreAsFewAsTheShapeAllows) {
   auto regular = [](int sides) {
     Loop loop;

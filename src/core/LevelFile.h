@@ -59,6 +59,15 @@ struct LevelFileData {
 
 inline constexpr float kMapPixelsPerUnit = 32.0f;
 
-// Reads a level file. Problems that make the file unusable (not JSON, not a map, an unreadable
-// template) give no data; problems with single objects are reported and those objects left out.
-std::optional<LevelFileData> ReadLevelFile(const std::filesystem::path& file, std::vector<LevelProblem>& problems);
+// What a level file may hold. Everything that reaches the physics stays in a range it handles:
+// a map and its objects at most kMaxLevelUnits on a side, no object further than that beyond
+// the map's edge.
+inline constexpr int kMaxLevelObjects = 5000;
+inline constexpr double kMaxLevelUnits = 10000.0;
+inline constexpr size_t kMaxOutlinePoints = 500;
+
+// Reads a level file. Problems that make the file unusable (not JSON, not a map, too large) give
+// no data; problems with single objects are reported and those objects left out. Templates are
+// read from the level's folder or the assets folder, nowhere else.
+std::optional<LevelFileData> ReadLevelFile(const std::filesystem::path& file, const std::filesystem::path& assetsFolder,
+                                           std::vector<LevelProblem>& problems);

@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::shared_ptr<const LevelTemplate> LevelTemplate::Load(const std::filesystem::
                                                          const LevelObjectKinds& kinds,
                                                          std::vector<LevelProblem>& problems) {
   const size_t problemsBefore = problems.size();
-  std::optional<LevelFileData> data = ReadLevelFile(file, problems);
+  std::optional<LevelFileData> data = ReadLevelFile(file, Engine::Current().resources().assetsFolder(), problems);
   if (!data) return nullptr;
   const int mode = ModeOf(*data, problems);
   std::shared_ptr<const LevelTemplate> level(new LevelTemplate(std::move(*data), mode, kinds));

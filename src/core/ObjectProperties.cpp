@@ -1,5 +1,6 @@
 #include "core/ObjectProperties.h"
 
+#include <cmath>
 #include <limits>
 
 const LevelPropertyValue* ObjectProperties::Find(const std::string& name) {
@@ -37,9 +38,15 @@ int ObjectProperties::Int(const std::string& name, int defaultValue) {
 float ObjectProperties::Float(const std::string& name, float defaultValue) {
   const LevelPropertyValue* value = Find(name);
   if (!value) return defaultValue;
-  if (const double* number = std::get_if<double>(value)) return static_cast<float>(*number);
-  if (const long long* whole = std::get_if<long long>(value)) return static_cast<float>(*whole);
-  WrongType(name, "a float");
+  const double* real = std::get_if<double>(value);
+  const long long* whole = std::get_if<long long>(value);
+  if (!real && !whole) {
+    WrongType(name, "a float");
+    return defaultValue;
+  }
+  const double number = real ? *real : static_cast<double>(*whole);
+  if (std::abs(number) <= std::numeric_limits<float>::max()) return static_cast<float>(number);
+  WrongType(name, "a float within the float range");
   return defaultValue;
 }
 

@@ -6,6 +6,9 @@
 #include "platform/ObjectTag.h"
 #include "platform/Vector2.h"
 
+// Every character's body: a box of this width and height standing on its position.
+inline constexpr Vector2 kCharacterBodySize{0.45f, 0.95f};
+
 class Character : public Component {
  public:
   bool bIsAlive = false;

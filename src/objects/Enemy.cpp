@@ -230,8 +230,8 @@ void Enemy::Build(GameObject& object, const LevelFileObject&, ObjectProperties& 
   Rigidbody2D& body = object.AddComponent<Rigidbody2D>();
   body.SetFreezeRotation(true);
   if (enemy.isJetpack) body.SetIsKinematic(true);
-  BoxCollider2D& collider = object.AddComponent<BoxCollider2D>(Vector2{0.45f, 0.95f});
-  collider.SetOffset({0, 0.475f});
+  BoxCollider2D& collider = object.AddComponent<BoxCollider2D>(kCharacterBodySize);
+  collider.SetOffset({0, kCharacterBodySize.y / 2});
 
   SkeletonData::Loaded skeleton = SkeletonData::Load("enemy");
   if (skeleton.data) {

@@ -4,12 +4,14 @@
 #include "core/LevelTemplate.h"
 #include "core/RescueLevelmap.h"
 #include "objects/Enemy.h"
+#include "objects/GameLevelChecks.h"
 #include "objects/Ground.h"
 #include "objects/Hostage.h"
 #include "objects/KillCharacter.h"
 #include "objects/Unbreakable.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "player/CameraZoom.h"
 
 namespace {
 
@@ -31,17 +33,23 @@ void BuildLevelMap(GameObject& root, int mode, ObjectProperties& properties, Lev
   }
   map->camSize = properties.Float("camSize", 65.0f);  // camera size, world units from centre to top
   map->numberOfBullet = properties.Int("numberOfBullet", 3);  // shots
+  // The zoom stops at its bounds: a size outside them is never reached.
+  if (!(map->camSize >= CameraZoom::kDefaultMinZoom && map->camSize <= CameraZoom::kDefaultMaxZoom))
+    build.problems.push_back({build.file.file, {}, 0,
+                              fmt::format("camSize {}{} lies outside the camera's zoom range {} to {}", map->camSize,
+                                          build.file.properties.contains("camSize") ? "" : " (the default)",
+                                          CameraZoom::kDefaultMinZoom, CameraZoom::kDefaultMaxZoom)});
+  if (map->numberOfBullet < 1)
+    build.problems.push_back({build.file.file, {}, 0, "numberOfBullet must give at least 1 shot"});
   map->isWaitEndGameLongTime = properties.Bool("isWaitEndGameLongTime", false);  // the end waits 1 s longer
   map->Dad_Destruction2D = Holder(root, "Dad_Destruction2D");
   map->Dad_Object = Holder(root, "Dad_Object");
   map->Dad_Enemy = Holder(root, "Dad_Enemy");
   map->Dad_Water = Holder(root, "Dad_Water");
 
+  CheckGameLevel(build.file, build.problems);
   const LevelFileObject* marker = build.file.FindObject("PlayerPosition");
-  if (!marker) {
-    build.problems.push_back({build.file.file, {}, 0, "no point object named \"PlayerPosition\" places the player"});
-    return;
-  }
+  if (!marker) return;
   ObjectProperties markerProperties(build.file, *marker, build.problems);
   GameObject* position = build.Built(marker);
   if (position && markerProperties.Bool("flipLeft", false)) position->transform().localScale.x = -1;  // faces left

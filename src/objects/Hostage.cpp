@@ -138,7 +138,7 @@ void Hostage::Build(GameObject& object, const LevelFileObject& source, ObjectPro
   object.tag = ObjectTag::Hostage;
   object.SetLayer(Layers::kHostage);
   object.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
-  object.AddComponent<BoxCollider2D>(Vector2{0.45f, 0.95f}).SetOffset({0, 0.475f});
+  object.AddComponent<BoxCollider2D>(kCharacterBodySize).SetOffset({0, kCharacterBodySize.y / 2});
   SkeletonData::Loaded skeleton = SkeletonData::Load("hostage");
   if (skeleton.data) {
     hostage.anim = &object.AddComponent<SkeletonAnimation>(skeleton.data);

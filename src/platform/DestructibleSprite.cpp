@@ -8,8 +8,8 @@
 
 namespace {
 // Every live sprite, in creation order, for CutAll.
-std::vector<DestructibleSprite*>& Registry() {
-  static std::vector<DestructibleSprite*> sprites;
+std::list<DestructibleSprite*>& Registry() {
+  static std::list<DestructibleSprite*> sprites;
   return sprites;
 }
 
@@ -38,19 +38,19 @@ DestructibleSprite::DestructibleSprite(TerrainShape shape, bool dynamic) : shape
 DestructibleSprite::~DestructibleSprite() = default;
 
 void DestructibleSprite::Awake() {
-  Registry().push_back(this);
+  registered_ = Registry().insert(Registry().end(), this);
   if (dynamic_ && !gameObject().GetComponent<Rigidbody2D>()) gameObject().AddComponent<Rigidbody2D>().SetUseAutoMass(true);
   collider_ = &gameObject().AddComponent<PolygonCollider2D>();
   SplitOffPieces();
   RebuildCollider();
 }
 
-void DestructibleSprite::OnDestroy() { std::erase(Registry(), this); }
+void DestructibleSprite::OnDestroy() { Registry().erase(registered_); }
 
 void DestructibleSprite::CutAll(StampKind kind, Vector2 center, Vector2 size, float rotationDegrees, LayerMask layers) {
   const std::vector<Vector2> stamp = StampPolygon(kind, center, size, rotationDegrees);
   // Sprites made by this cut are appended and left alone.
-  const std::vector<DestructibleSprite*> sprites = Registry();
+  const std::vector<DestructibleSprite*> sprites(Registry().begin(), Registry().end());
   for (DestructibleSprite* sprite : sprites) {
     const GameObject& object = sprite->gameObject();
     if (object.activeInHierarchy() && !object.isDestroyed() && layers.Contains(object.layer())) sprite->Cut(stamp);

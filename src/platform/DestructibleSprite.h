@@ -6,6 +6,7 @@
 // layer, with the same tag), and tells the listeners which sprites came out of it.
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -45,4 +46,5 @@ class DestructibleSprite : public Component {
   TerrainShape shape_;
   bool dynamic_;
   PolygonCollider2D* collider_ = nullptr;
+  std::list<DestructibleSprite*>::iterator registered_;  // its place among the live sprites
 };

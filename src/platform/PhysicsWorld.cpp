@@ -272,7 +272,7 @@ b2Filter PhysicsWorld::Impl::FilterFor(int layer) const {
   return filter;
 }
 
-void PhysicsWorld::Impl::AddBody(Rigidbody2D& body) { bodies_.push_back(&body); }
+void PhysicsWorld::Impl::AddBody(Rigidbody2D& body) { body.impl().listed = bodies_.insert(bodies_.end(), &body); }
 
 void PhysicsWorld::Impl::AdoptColliders(Rigidbody2D& body) {
   std::vector<Collider2D*> found;
@@ -294,7 +294,7 @@ void PhysicsWorld::Impl::ReleaseBody(Rigidbody2D& body) {
   for (Collider2D* collider : attached) TeardownCollider(*collider, false);
   if (state.body) world.DestroyBody(state.body);
   state.body = nullptr;
-  std::erase(bodies_, &body);
+  bodies_.erase(state.listed);
 }
 
 void PhysicsWorld::Impl::RefreshMass(Rigidbody2D& body) {
@@ -329,7 +329,7 @@ void PhysicsWorld::Impl::ChangeBodyType(Rigidbody2D& body, b2BodyType type) {
 
 void PhysicsWorld::Impl::AddCollider(Collider2D& collider) {
   collider.impl().id = nextId_++;
-  colliders_.push_back(&collider);
+  collider.impl().listed = colliders_.insert(colliders_.end(), &collider);
   byId_[collider.impl().id] = &collider;
 }
 
@@ -464,14 +464,16 @@ void PhysicsWorld::Impl::ForgetCollider(Collider2D& collider) {
     if (event.kind == ContactEvent::Kind::Exit) owed.push_back(event);
     return true;
   });
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    const ContactPair& pair = it->second;
-    if (pair.a == id || pair.b == id) {
-      owed.push_back({ContactEvent::Kind::Exit, pair.trigger, pair.a, pair.b, {}, {}, 0});
-      it = pairs_.erase(it);
-    } else {
-      ++it;
-    }
+  // In the pairs' order, as a walk over all pairs would meet them.
+  std::vector<uint64_t> keys;
+  if (const auto partners = partners_.find(id); partners != partners_.end())
+    for (uint32_t partner : partners->second) keys.push_back(PairKey(id, partner));
+  std::sort(keys.begin(), keys.end());
+  for (uint64_t key : keys) {
+    const auto found = pairs_.find(key);
+    const ContactPair& pair = found->second;
+    owed.push_back({ContactEvent::Kind::Exit, pair.trigger, pair.a, pair.b, {}, {}, 0});
+    ErasePair(found);
   }
   for (const ContactEvent& event : owed) {
     const bool partnerIsA = event.b == id;
@@ -479,14 +481,25 @@ void PhysicsWorld::Impl::ForgetCollider(Collider2D& collider) {
     if (partner) DeliverSide(*partner, collider, event, partnerIsA);
   }
   byId_.erase(id);
-  std::erase(colliders_, &collider);
+  colliders_.erase(collider.impl().listed);
 }
 
-void PhysicsWorld::Impl::AddJoint(Joint2D& joint) { joints_.push_back(&joint); }
+PhysicsWorld::Impl::Pairs::iterator PhysicsWorld::Impl::ErasePair(Pairs::iterator pair) {
+  const auto low = static_cast<uint32_t>(pair->first >> 32);
+  const auto high = static_cast<uint32_t>(pair->first);
+  for (const auto [self, partner] : {std::pair{low, high}, std::pair{high, low}}) {
+    const auto partners = partners_.find(self);
+    partners->second.erase(partner);
+    if (partners->second.empty()) partners_.erase(partners);
+  }
+  return pairs_.erase(pair);
+}
+
+void PhysicsWorld::Impl::AddJoint(Joint2D& joint) { joint.impl().listed = joints_.insert(joints_.end(), &joint); }
 
 void PhysicsWorld::Impl::RemoveJoint(Joint2D& joint) {
   DestroyJoint(joint);
-  std::erase(joints_, &joint);
+  joints_.erase(joint.impl().listed);
 }
 
 void PhysicsWorld::Impl::DestroyJoint(Joint2D& joint) {
@@ -569,8 +582,8 @@ void PhysicsWorld::Impl::SyncCollider(Collider2D& collider) {
 
 void PhysicsWorld::Impl::Sync() {
   for (Rigidbody2D* body : bodies_) SyncBody(*body);
-  // Indexed: a rebuild never adds colliders, but stay safe against it.
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  // A collider added meanwhile is met too: the list keeps its places.
+  for (Collider2D* collider : colliders_) SyncCollider(*collider);
   for (Joint2D* joint : joints_)
     if (joint->impl().dirty) BuildJoint(*joint);
 }
@@ -707,7 +720,12 @@ void PhysicsWorld::Impl::Touch(Collider2D& a, Collider2D& b, bool trigger, int d
   const uint32_t idB = b.impl().id;
   const uint64_t key = PairKey(idA, idB);
   if (delta > 0) {
-    ContactPair& pair = pairs_[key];
+    const auto [found, created] = pairs_.try_emplace(key);
+    if (created) {
+      partners_[idA].insert(idB);
+      partners_[idB].insert(idA);
+    }
+    ContactPair& pair = found->second;
     if (pair.touching++ > 0) return;
     if (pair.limbo) {
       pair.limbo = false;
@@ -739,7 +757,7 @@ void PhysicsWorld::Impl::Touch(Collider2D& a, Collider2D& b, bool trigger, int d
     return;
   }
   pending_.push_back({ContactEvent::Kind::Exit, pair.trigger, pair.a, pair.b, {}, {}, 0});
-  pairs_.erase(found);
+  ErasePair(found);
 }
 
 void PhysicsWorld::Impl::DropKinematicOverlaps(uint32_t colliderId) {
@@ -829,7 +847,7 @@ void PhysicsWorld::Impl::ResolveLimbo() {
     const ContactPair& pair = it->second;
     if (pair.limbo && pair.touching == 0) {
       pending_.push_back({ContactEvent::Kind::Exit, pair.trigger, pair.a, pair.b, {}, {}, 0});
-      it = pairs_.erase(it);
+      it = ErasePair(it);
     } else {
       ++it;
     }

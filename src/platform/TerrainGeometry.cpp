@@ -38,7 +38,15 @@ constexpr double kPartCollinearSteps = 2.0;
 constexpr double kPartThicknessSteps = Steps(TerrainShape::kMinPartThickness);
 constexpr double kPartAreaSteps = Steps(Steps(TerrainShape::kMinPartArea));
 
-cInt ToSteps(float units) { return static_cast<cInt>(std::llround(static_cast<double>(units) * kStepsPerUnit)); }
+// The grid holds points up to this far from the origin: a product of two coordinate differences
+// then fits in 64 bits, the in-circle determinant in 128, and Clipper stays in its exact range.
+// Points beyond are clamped to it (a level file never places terrain that far), NaN reads as 0.
+constexpr double kMaxGridUnits = 50000.0;
+
+cInt ToSteps(float units) {
+  const double clamped = std::isnan(units) ? 0.0 : std::clamp(static_cast<double>(units), -kMaxGridUnits, kMaxGridUnits);
+  return static_cast<cInt>(std::llround(clamped * kStepsPerUnit));
+}
 float ToUnits(cInt steps) { return static_cast<float>(static_cast<double>(steps) / kStepsPerUnit); }
 Vector2 ToVector(const IntPoint& p) { return {ToUnits(p.X), ToUnits(p.Y)}; }
 

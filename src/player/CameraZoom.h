@@ -11,12 +11,15 @@ class CameraZoom : public Component {
  public:
   static CameraZoom* instance;
   static constexpr float kReferenceAspect = 0.5625f;  // width ÷ height of 9:16
+  // The zoom never leaves these bounds, so every level's camera size must lie within them.
+  static constexpr float kDefaultMinZoom = 5.0f;
+  static constexpr float kDefaultMaxZoom = 20.0f;
 
   Camera* cam = nullptr;
   Camera* cam_Other = nullptr;  // optional camera that follows the main camera's size
   float zoomSpeed = 25.0f;      // size units per second
-  float minZoom = 5.0f;
-  float maxZoom = 20.0f;
+  float minZoom = kDefaultMinZoom;
+  float maxZoom = kDefaultMaxZoom;
   float zoomDefault = 10.0f;
   bool isZooming = false;
   float zoomTarget = 0.0f;

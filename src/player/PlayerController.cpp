@@ -29,7 +29,7 @@ constexpr float kLaughDelay = 0.2f;
 constexpr int kLaughingWin = 1;            // the win animation that laughs
 // Where the launcher's mouth is on the "gun" bone, and the body's size; world units.
 constexpr Vector2 kMuzzleOnGun{0.3f, 0.035f};
-constexpr Vector2 kBodySize{0.45f, 0.95f};
+constexpr Vector2 kBodySize = kCharacterBodySize;
 // Launcher mask scales in the idle and aimed poses.
 constexpr Vector2 kNormalMaskIdle{0.3307f, 0.3307f};
 constexpr Vector2 kNormalMaskAimed{0.3307f, 0.5307f};

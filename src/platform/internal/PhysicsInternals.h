@@ -6,9 +6,11 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <numbers>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Collider2D.h"
@@ -67,6 +69,7 @@ struct ColliderGeometry {
 
 struct Rigidbody2D::Impl {
   b2Body* body = nullptr;
+  std::list<Rigidbody2D*>::iterator listed;  // its place in the world's bodies
   std::vector<Collider2D*> colliders;  // attached, with fixtures on this body
   // The transform's pose when it was last read or written, to notice moves made by code.
   physics::Pose synced;
@@ -87,6 +90,7 @@ struct Rigidbody2D::Impl {
 
 struct Collider2D::Impl {
   uint32_t id = 0;
+  std::list<Collider2D*>::iterator listed;  // its place in the world's colliders
   bool built = false;  // the fixtures for the current state exist (possibly none)
   Rigidbody2D* attached = nullptr;
   b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
@@ -100,6 +104,7 @@ struct Collider2D::Impl {
 
 struct Joint2D::Impl {
   b2Joint* joint = nullptr;
+  std::list<Joint2D*>::iterator listed;  // its place in the world's joints
   Rigidbody2D* ownBody = nullptr;  // the body the joint was built on
   bool dirty = true;               // to be (re)built before the next step
   bool warnedNoBody = false;
@@ -215,12 +220,19 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   ContactEvent Measure(b2Contact* contact) const;
   bool AnyAwake(const ContactPair& pair) const;
 
-  std::vector<Rigidbody2D*> bodies_;
-  std::vector<Collider2D*> colliders_;
-  std::vector<Joint2D*> joints_;
+  using Pairs = std::map<uint64_t, ContactPair>;
+  // The pair is gone; returns the next one.
+  Pairs::iterator ErasePair(Pairs::iterator pair);
+
+  // In creation order, which the step keeps; each knows its place, so leaving is constant time.
+  std::list<Rigidbody2D*> bodies_;
+  std::list<Collider2D*> colliders_;
+  std::list<Joint2D*> joints_;
   std::unordered_map<uint32_t, Collider2D*> byId_;
   uint32_t nextId_ = 1;
-  std::map<uint64_t, ContactPair> pairs_;
+  Pairs pairs_;
+  // Per collider id, the ids it has a pair with, so that a collider's pairs are found at once.
+  std::unordered_map<uint32_t, std::unordered_set<uint32_t>> partners_;
   std::vector<ContactEvent> pending_;
   std::vector<ContactEvent> batch_;
   std::vector<KinematicOverlap> overlaps_;
