@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <spdlog/fmt/fmt.h>
+
 #include "objects/Character.h"
 
 namespace {
@@ -27,13 +29,13 @@ void CheckPlayerPosition(const LevelFileData& level, std::vector<LevelProblem>& 
 
 void CheckEnemies(const LevelFileData& level, std::vector<LevelProblem>& problems) {
   if (std::find(level.layers.begin(), level.layers.end(), kEnemyLayer) == level.layers.end()) {
-    problems.push_back({level.file, {}, 0, std::string("no object layer \"") + kEnemyLayer + "\" holds the enemies"});
+    problems.push_back({level.file, {}, 0, fmt::format("no object layer \"{}\" holds the enemies", kEnemyLayer)});
     return;
   }
   const bool anyEnemy = std::any_of(level.objects.begin(), level.objects.end(), [](const LevelFileObject& object) {
     return object.layer == kEnemyLayer && object.className == "Enemy";
   });
-  if (!anyEnemy) problems.push_back({level.file, {}, 0, std::string("the layer \"") + kEnemyLayer + "\" holds no enemy"});
+  if (!anyEnemy) problems.push_back({level.file, {}, 0, fmt::format("the layer \"{}\" holds no enemy", kEnemyLayer)});
 }
 
 // Characters stand on their point; two bodies inside each other push apart without end.
