@@ -487,7 +487,7 @@ void PhysicsWorld::Impl::ForgetCollider(Collider2D& collider) {
 PhysicsWorld::Impl::Pairs::iterator PhysicsWorld::Impl::ErasePair(Pairs::iterator pair) {
   const auto low = static_cast<uint32_t>(pair->first >> 32);
   const auto high = static_cast<uint32_t>(pair->first);
-  for (const auto [self, partner] : {std::pair{low, high}, std::pair{high, low}}) {
+  for (const auto& [self, partner] : {std::pair{low, high}, std::pair{high, low}}) {
     const auto partners = partners_.find(self);
     partners->second.erase(partner);
     if (partners->second.empty()) partners_.erase(partners);
