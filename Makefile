@@ -2,7 +2,13 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps bench clean
+# The sanitizer build uses clang where it is installed: its fuzz targets then run under libFuzzer.
+SANITIZE_CXX ?= $(shell command -v clang++ 2>/dev/null)
+SANITIZE_FLAGS = -DBLASTPATH_SANITIZE=ON -DBLASTPATH_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+  $(if $(SANITIZE_CXX),-DCMAKE_CXX_COMPILER=$(SANITIZE_CXX) -DBLASTPATH_FUZZ=ON) $(CMAKE_FLAGS)
+FUZZ_SECONDS ?= 600
+
+.PHONY: run test build deps bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -21,7 +27,7 @@ test: deps
 	cmake -S . -B build -DBLASTPATH_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
-	cmake -S . -B build-asan -DBLASTPATH_SANITIZE=ON -DBLASTPATH_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B build-asan $(SANITIZE_FLAGS) >/dev/null
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
@@ -30,5 +36,20 @@ bench: deps
 	cmake --build build -j $(JOBS)
 	./build/blastpath_bench
 
+# The level loader's fuzz target for FUZZ_SECONDS on FUZZ_JOBS cores, then the script reader's
+# for a tenth of that: an optimised sanitizer build of its own. The corpus grows in
+# build-fuzz/corpus; an input that crashes is written there as crash-*, to be kept in
+# fuzz/regressions once it is fixed.
+FUZZ_JOBS ?= $(JOBS)
+fuzz: deps
+	@test -n "$(SANITIZE_CXX)" || { echo "make fuzz needs clang++ (libFuzzer)"; exit 1; }
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX) -DBLASTPATH_FUZZ=ON -DBLASTPATH_SANITIZE=ON \
+	  -DBLASTPATH_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	cmake --build build-fuzz -j $(JOBS) --target blastpath_fuzz_levels blastpath_fuzz_scripts
+	fuzz/run build-fuzz/blastpath_fuzz_levels build-fuzz/corpus/levels -max_total_time=$(FUZZ_SECONDS) \
+	  -fork=$(FUZZ_JOBS) fuzz/regressions/levels fuzz/seeds/levels assets/levels/Normal
+	fuzz/run build-fuzz/blastpath_fuzz_scripts build-fuzz/corpus/scripts -max_total_time=$$(( $(FUZZ_SECONDS) / 10 )) \
+	  -fork=$(FUZZ_JOBS) fuzz/regressions/scripts fuzz/seeds/scripts assets/solutions
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz
