@@ -866,6 +866,8 @@ bool PhysicsWorld::Impl::AnyAwake(const ContactPair& pair) const {
 void PhysicsWorld::Impl::CollectStays() {
   for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
     if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) continue;
+    // Both bodies asleep (or static): the pair sends no stay, so its data is not needed.
+    if (!contact->GetFixtureA()->GetBody()->IsAwake() && !contact->GetFixtureB()->GetBody()->IsAwake()) continue;
     const auto found = pairs_.find(
         PairKey(ColliderOf(contact->GetFixtureA())->impl().id, ColliderOf(contact->GetFixtureB())->impl().id));
     if (found == pairs_.end() || found->second.dataStep == stepIndex_) continue;
