@@ -357,6 +357,25 @@ TEST(PhysicsContacts, TriggersReportEnterAndExitForEveryKindOfBody) {
   }
 }
 
+// Stays are measured only for pairs with a listener; a listener on either side, or on the body
+// that a child collider belongs to, still hears every one.
+TEST(PhysicsContacts, StaysReachAListenerOnOneSideOrOnTheBodyOfAChildCollider) {
+  TestWorld world;
+  Scene& scene = world.engine->scene();
+  Ground(scene);
+  GameObject& ball = scene.CreateObject("Ball");
+  ball.transform().localPosition = {0, 0.5f};
+  ball.AddComponent<Rigidbody2D>();
+  GameObject& shape = scene.CreateObject("Shape");
+  shape.SetParent(&ball, false);
+  shape.AddComponent<CircleCollider2D>(0.5f);
+  ContactLog& bodyLog = ball.AddComponent<ContactLog>();
+  world.Run(1.0);
+  EXPECT_EQ(bodyLog.Count("enter"), 1);
+  // One a step until the resting ball falls asleep, after half a second.
+  EXPECT_GT(bodyLog.Count("stay"), 20);
+}
+
 TEST(PhysicsContacts, LayerMatrixKeepsIgnoredLayersApart) {
   TestWorld world;
   Scene& scene = world.engine->scene();

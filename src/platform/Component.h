@@ -6,6 +6,7 @@
 // the object is destroyed; its sequences end then.
 
 #include <functional>
+#include <type_traits>
 
 #include "platform/Sequence.h"
 
@@ -45,6 +46,10 @@ class Component {
   virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
+  // Whether this component's class answers a stay notice: stays are measured and sent only for
+  // pairs with such a component, since they cost every step while bodies touch.
+  bool listensToStays() const { return listensToStays_; }
+
   // Timed sequences owned by this component (see Sequence.h).
   SequenceId StartSequence(Sequence sequence);
   void StopSequence(SequenceId id);
@@ -63,4 +68,12 @@ class Component {
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool started_ = false;
+  bool listensToStays_ = false;
 };
+
+// Whether T, or a class between it and Component, overrides a stay notice: the member named
+// through T then belongs to that class instead of Component.
+template <typename T>
+inline constexpr bool kListensToStays =
+    !std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(const Collision2D&)> ||
+    !std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D&)>;

@@ -51,9 +51,16 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
+    if constexpr (kListensToStays<T>) {
+      added.listensToStays_ = true;
+      ++stayListeners_;
+    }
     Attach(std::move(component));
     return added;
   }
+
+  // A component here answers stay notices (see Component::listensToStays).
+  bool hasStayListeners() const { return stayListeners_ > 0; }
 
   // Components found by type: on this object, then through its children or its parents.
   template <typename T>
@@ -104,6 +111,7 @@ class GameObject {
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
+  int stayListeners_ = 0;  // components are never removed from a living object
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

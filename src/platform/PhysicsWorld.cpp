@@ -46,6 +46,18 @@ physics::Placement PlacementOf(const Collider2D& collider, const Rigidbody2D* bo
   return placement;
 }
 
+// A component on the collider's object or its body's object answers stay notices.
+bool WantsStays(const Collider2D& collider) {
+  if (collider.gameObject().hasStayListeners()) return true;
+  const Rigidbody2D* body = collider.attachedRigidbody();
+  return body && body->gameObject().hasStayListeners();
+}
+
+bool IsAwake(const Collider2D& collider) {
+  const b2Body* body = collider.impl().body();
+  return body && body->GetType() != b2_staticBody && body->IsAwake();
+}
+
 bool FiltersCollide(const b2Filter& a, const b2Filter& b) {
   return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;
 }
@@ -854,39 +866,45 @@ void PhysicsWorld::Impl::ResolveLimbo() {
   }
 }
 
-bool PhysicsWorld::Impl::AnyAwake(const ContactPair& pair) const {
-  for (uint32_t id : {pair.a, pair.b}) {
-    const Collider2D* collider = FindCollider(id);
-    const b2Body* body = collider ? collider->impl().body() : nullptr;
-    if (body && body->GetType() != b2_staticBody && body->IsAwake()) return true;
-  }
-  return false;
-}
-
 void PhysicsWorld::Impl::CollectStays() {
-  for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
-    if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) continue;
-    // Both bodies asleep (or static): the pair sends no stay, so its data is not needed.
-    if (!contact->GetFixtureA()->GetBody()->IsAwake() && !contact->GetFixtureB()->GetBody()->IsAwake()) continue;
-    const auto found = pairs_.find(
-        PairKey(ColliderOf(contact->GetFixtureA())->impl().id, ColliderOf(contact->GetFixtureB())->impl().id));
-    if (found == pairs_.end() || found->second.dataStep == stepIndex_) continue;
-    found->second.data = Measure(contact);
-    found->second.dataStep = stepIndex_;
-  }
-  for (const auto& [key, pair] : pairs_) {
-    if (pair.touching <= 0 || pair.enterStep == stepIndex_ || !AnyAwake(pair)) continue;
+  // A pair sends a stay when it touched before this step, a body of it is awake and a component
+  // on either side listens. Such pairs are found through Box2D's contacts (and the kinematic
+  // overlaps it does not make), measured at their first touching contact and sent in pair order.
+  stays_.clear();
+  const auto collect = [this](Collider2D& a, Collider2D& b, b2Contact* measured) {
+    if (!WantsStays(a) && !WantsStays(b)) return;
+    const uint64_t key = PairKey(a.impl().id, b.impl().id);
+    const auto found = pairs_.find(key);
+    if (found == pairs_.end()) return;
+    ContactPair& pair = found->second;
+    if (pair.touching <= 0 || pair.enterStep == stepIndex_ || pair.stayStep == stepIndex_) return;
+    pair.stayStep = stepIndex_;
     ContactEvent event;
-    if (!pair.trigger && pair.dataStep == stepIndex_) {
-      event = pair.data;
+    if (measured && !pair.trigger) {
+      event = Measure(measured);
     } else {
       event.a = pair.a;
       event.b = pair.b;
     }
     event.kind = ContactEvent::Kind::Stay;
     event.trigger = pair.trigger;
-    pending_.push_back(event);
+    stays_.emplace_back(key, event);
+  };
+  for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
+    if (!contact->IsTouching()) continue;
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    // Static bodies never count as awake.
+    if (!a->GetBody()->IsAwake() && !b->GetBody()->IsAwake()) continue;
+    collect(*ColliderOf(a), *ColliderOf(b), a->IsSensor() || b->IsSensor() ? nullptr : contact);
   }
+  for (const KinematicOverlap& overlap : overlaps_) {
+    Collider2D* a = FindCollider(overlap.idA);
+    Collider2D* b = FindCollider(overlap.idB);
+    if (a && b && (IsAwake(*a) || IsAwake(*b))) collect(*a, *b, nullptr);
+  }
+  std::sort(stays_.begin(), stays_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (const auto& [key, event] : stays_) pending_.push_back(event);
 }
 
 void PhysicsWorld::Impl::Dispatch() {
@@ -946,6 +964,7 @@ void PhysicsWorld::Impl::DeliverSide(Collider2D& self, Collider2D& other, const 
   for (size_t i = first; i < end; ++i) {
     Component* receiver = receivers_[i];
     if (!receiver->isActiveAndEnabled() || receiver->gameObject().isDestroyed()) continue;
+    if (event.kind == ContactEvent::Kind::Stay && !receiver->listensToStays()) continue;
     switch (event.kind) {
       case ContactEvent::Kind::Enter:
         event.trigger ? receiver->OnTriggerEnter2D(other) : receiver->OnCollisionEnter2D(collision);

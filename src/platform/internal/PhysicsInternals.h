@@ -143,8 +143,7 @@ struct ContactPair {
   bool trigger = false;
   bool limbo = false;        // touching ended by a rebuild: an exit unless it touches again
   uint64_t enterStep = 0;
-  uint64_t dataStep = 0;     // the step `data` was measured in
-  ContactEvent data;
+  uint64_t stayStep = 0;     // the last step a stay was collected for
 };
 
 // An overlap that Box2D does not report: a trigger and a shape on two bodies neither of which is
@@ -218,7 +217,6 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   void CollectReceivers(GameObject& object);
   void Touch(Collider2D& a, Collider2D& b, bool trigger, int delta, b2Contact* contact);
   ContactEvent Measure(b2Contact* contact) const;
-  bool AnyAwake(const ContactPair& pair) const;
 
   using Pairs = std::map<uint64_t, ContactPair>;
   // The pair is gone; returns the next one.
@@ -234,6 +232,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   // Per collider id, the ids it has a pair with, so that a collider's pairs are found at once.
   std::unordered_map<uint32_t, std::unordered_set<uint32_t>> partners_;
   std::vector<ContactEvent> pending_;
+  std::vector<std::pair<uint64_t, ContactEvent>> stays_;  // this step's, with their pair keys
   std::vector<ContactEvent> batch_;
   std::vector<KinematicOverlap> overlaps_;
   std::vector<KinematicOverlap> overlapScratch_;
