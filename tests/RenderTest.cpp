@@ -147,6 +147,65 @@ TEST(SceneDrawing, WorldPointsLandWhereTheCameraPutsThemAndOrderFollowsSortingOr
   EXPECT_EQ(CountPixels(*context, 0x0000FFFFu), 0);  // an inactive object draws nothing
 }
 
+// Text drawn into a box of 400 × 100 in the middle of an 800 × 200 picture: how many of its
+// pixels fall left or right of the box, and whether any were drawn at all.
+struct Spill {
+  int outside = 0, drawn = 0;
+};
+Spill TextSpill(const std::string& words, float fontSize, bool wrap) {
+  TestWorld world;
+  GameObject& object = world.engine->scene().CreateObject("label");
+  object.AddComponent<UIRect>().size = {400, 100};
+  Text& label = object.AddComponent<Text>();
+  label.text = words;
+  label.fontSize = fontSize;
+  label.wrap = wrap;
+  label.color = {1, 1, 1, 1};
+  auto context = Offscreen(800, 200);
+  Spill spill;
+  if (!context) return spill;
+  context->Clear({0, 0, 0, 1});
+  context->SetTransform({1, 0, 0, -1, 400, 100});
+  label.Draw(*context);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 800; ++x) {
+      if (context->Pixel(x, y) == 0x000000FFu) continue;
+      ++spill.drawn;
+      if (x < 199 || x > 601 || y < 49 || y > 151) ++spill.outside;
+    }
+  return spill;
+}
+
+TEST(TextFitting, ALabelShrinksToStayInsideItsBox) {
+  struct Case {
+    const char* words;
+    float fontSize;
+    bool wrap;
+  };
+  for (const Case& c : {Case{"LEVEL COMPLETE!", 84, false}, Case{"OK", 64, false},
+                        Case{"Touch and drag to aim. Hold to steer the rocket!", 50, true}}) {
+    SCOPED_TRACE(c.words);
+    const Spill spill = TextSpill(c.words, c.fontSize, c.wrap);
+    EXPECT_GT(spill.drawn, 100);
+    EXPECT_EQ(spill.outside, 0);
+  }
+}
+
+TEST(TextFitting, TextThatFitsKeepsItsSize) {
+  TestWorld world;
+  GameObject& object = world.engine->scene().CreateObject("label");
+  object.AddComponent<UIRect>().size = {400, 100};
+  Text& label = object.AddComponent<Text>();
+  label.fontSize = 60;
+  auto context = Offscreen(10, 10);
+  ASSERT_TRUE(context);
+  label.text = "OK";
+  EXPECT_FLOAT_EQ(label.FittedFontSize(*context), 60);
+  label.text = "LEVEL COMPLETE!";
+  EXPECT_LT(label.FittedFontSize(*context), 60);
+  EXPECT_LE(context->MeasureText(label.text, label.FittedFontSize(*context)), 400);
+}
+
 TEST(SceneDrawing, ALevelDrawsSkyTerrainCharactersAndTheHud) {
   EngineSetup setup;
   setup.clock = std::make_unique<ManualClock>();

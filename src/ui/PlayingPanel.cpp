@@ -13,6 +13,7 @@
 #include "player/BulletController.h"
 #include "player/PlayerController.h"
 #include "services/MasterControl.h"
+#include "ui/HudLayout.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PanelSounds.h"
 #include "ui/RewardedOffer.h"
@@ -56,6 +57,8 @@ void PlayingPanel::Start() {
 void PlayingPanel::Active() {
   if (CoinUI::Instance) CoinUI::Instance->Deactive();
   isClickHome = false;
+  ShowScreenButtons();
+  PlaceJoystickAnchors();
   if (joystick) joystick->TurnOn();
   SetActive(tapToPlayCheck, true);
   UpdateDrillButton();
@@ -77,8 +80,19 @@ void PlayingPanel::UpdateLevelText() {
 
 void PlayingPanel::OnStartLevelAction() {
   isClickHome = false;
+  PlaceJoystickAnchors();
   if (joystick) joystick->TurnOn();
   SetActive(tapToPlayCheck, true);
+}
+
+void PlayingPanel::ShowScreenButtons() {
+  for (const ScreenButton& entry : screenButtons) SetActive(entry.button, this->*entry.screen != nullptr);
+}
+
+void PlayingPanel::PlaceJoystickAnchors() {
+  if (!joystick) return;
+  joystick->normalAnchor = HudLayout::FromBottom(HudLayout::kJoystick);
+  joystick->tutorialAnchor = HudLayout::FromBottom(HudLayout::kJoystickTutorial);
 }
 
 void PlayingPanel::SetTutDrill(bool on) {
@@ -107,6 +121,7 @@ void PlayingPanel::CheckShowTut() {
   SetActive(TutHand, tutorial);
   SetActive(DrillButton, drill);
   if (!joystick) return;
+  PlaceJoystickAnchors();
   if (tutorial)
     joystick->SetupPositionTut();
   else
