@@ -62,7 +62,17 @@ void CameraZoom::ResetZoom() {
   SetSize(zoomDefault);
 }
 
-void CameraZoom::ZoomSize(float size) { ZoomTo(size * NarrowScreenFactor()); }
+void CameraZoom::ZoomSize(float size) {
+  levelSize_ = size;
+  ZoomTo(size * NarrowScreenFactor());
+}
+
+void CameraZoom::Refit_Handle() {
+  if (!instance || instance->levelSize_ <= 0.0f) return;
+  instance->ZoomSize(instance->levelSize_);
+  instance->SetSize(instance->zoomTarget);
+  instance->isZooming = false;
+}
 
 void CameraZoom::Zoom(float percent) { ZoomTo(zoomDefault * percent); }
 

@@ -37,6 +37,8 @@ class CameraZoom : public Component {
   // Frames the level whose content is `content` (CameraFraming::LevelContent); an empty box
   // puts the camera back on the world's origin.
   static void FrameLevel_Handle(const Bounds2D& content);
+  // The screen changed shape: the level's size and framing are worked out again, at once.
+  static void Refit_Handle();
 
   // Run once by the camera manager at its start.
   void Init(Camera& mainCamera);
@@ -57,5 +59,6 @@ class CameraZoom : public Component {
   void SetSize(float size);
 
   Bounds2D content_;        // the framed level's content; size 0: none
-  float requestedSize_ = 0; // the last size asked for, before the framing
+  float requestedSize_ = 0;  // the last size asked for, before the framing
+  float levelSize_ = 0;      // the last level size asked for, before the screen's adjustment
 };

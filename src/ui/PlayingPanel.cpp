@@ -95,6 +95,16 @@ void PlayingPanel::PlaceJoystickAnchors() {
   joystick->tutorialAnchor = HudLayout::FromBottom(HudLayout::kJoystickTutorial);
 }
 
+void PlayingPanel::FollowScreenSize() {
+  if (!joystick || joystick->IsMouseDown()) return;
+  const bool tutorial = joystick->BasePosition() == joystick->tutorialAnchor;
+  PlaceJoystickAnchors();
+  if (tutorial)
+    joystick->SetupPositionTut();
+  else
+    joystick->SetupPositionNormal();
+}
+
 void PlayingPanel::SetTutDrill(bool on) {
   for (GameObject* tut : TutDrill) SetActive(tut, on);
 }

@@ -50,6 +50,8 @@ class PlayingPanel : public BasePanel {
   void UpdateDrillButton();
   void OnStartLevelAction();
   void CheckShowTut();
+  // The screen changed shape: the joystick goes to its anchor in the moved band (unless held).
+  void FollowScreenSize();
 
   // Button handlers.
   void ButtonPLay();
