@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/ObjectTag.h"
+#include "platform/Transform.h"
 
 namespace CameraFraming {
 
@@ -15,6 +16,11 @@ float FreeShare(float canvasHeight) { return std::max(0.1f, 1.0f - (kHudTopStrip
 float BandTopFromCentre(float canvasHeight) { return kHudBottomBand / canvasHeight - 0.5f; }
 
 Bounds2D FromCorners(Vector2 low, Vector2 high) { return {(low + high) * 0.5f, high - low}; }
+
+Bounds2D Union(const Bounds2D& a, const Bounds2D& b) {
+  return FromCorners({std::min(a.min().x, b.min().x), std::min(a.min().y, b.min().y)},
+                     {std::max(a.max().x, b.max().x), std::max(a.max().y, b.max().y)});
+}
 
 bool IsTerrain(const GameObject& object) { return object.tag == ObjectTag::Ground || object.tag == ObjectTag::Unbreakable; }
 }  // namespace
@@ -39,23 +45,33 @@ Bounds2D Free(const View& view, float aspect, float canvasHeight) {
 Bounds2D LevelContent(const GameObject& level, const GameObject* player) {
   std::vector<Collider2D*> colliders;
   level.GetComponentsInChildren(colliders);
-  if (player) player->GetComponentsInChildren(colliders);
-  if (colliders.empty()) return {};
-  float groundBottom = colliders.front()->bounds().min().y;
+  std::vector<Bounds2D> boxes;
+  float groundBottom = std::numeric_limits<float>::max();
   for (const Collider2D* collider : colliders)
     if (IsTerrain(collider->gameObject())) groundBottom = std::min(groundBottom, collider->bounds().min().y);
-  Vector2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-  Vector2 high = low * -1.0f;
   for (const Collider2D* collider : colliders) {
-    const Bounds2D box = collider->bounds();
-    Vector2 bottom = box.min();
+    Bounds2D box = collider->bounds();
     // The ground under the level runs on below the screen: only its top strip matters.
     if (IsTerrain(collider->gameObject()) && box.min().y <= groundBottom + 1e-3f)
-      bottom.y = std::max(bottom.y, box.max().y - kGroundDepth);
-    low = {std::min(low.x, bottom.x), std::min(low.y, bottom.y)};
-    high = {std::max(high.x, box.max().x), std::max(high.y, box.max().y)};
+      box = FromCorners({box.min().x, std::max(box.min().y, box.max().y - kGroundDepth)}, box.max());
+    boxes.push_back(box);
   }
-  return FromCorners(low, high);
+  if (player) {
+    // The player was only just put in place and has not been simulated there: its colliders
+    // give its size, its position where its feet are.
+    std::vector<Collider2D*> own;
+    player->GetComponentsInChildren(own);
+    if (!own.empty()) {
+      Bounds2D body = own.front()->bounds();
+      for (const Collider2D* collider : own) body = Union(body, collider->bounds());
+      const Vector2 feet = player->transform().position();
+      boxes.push_back({feet + Vector2{0.0f, body.size.y * 0.5f}, body.size});
+    }
+  }
+  if (boxes.empty()) return {};
+  Bounds2D all = boxes.front();
+  for (const Bounds2D& box : boxes) all = Union(all, box);
+  return all;
 }
 
 }  // namespace CameraFraming

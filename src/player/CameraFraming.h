@@ -32,9 +32,9 @@ Bounds2D Shown(const View& view, float aspect);
 // The part of a view that no HUD strip covers.
 Bounds2D Free(const View& view, float aspect, float canvasHeight);
 
-// The world box of what the player must see of a level: every collider under `level` (and
-// under `player`, if given), where ground that reaches the level's bottom counts only down to
-// kGroundDepth below its top. Empty (size 0) without colliders.
+// The world box of what the player must see of a level: every collider under `level`, where
+// ground that reaches the level's bottom counts only down to kGroundDepth below its top, and
+// the player (if given) standing where it was just placed. Empty (size 0) without colliders.
 Bounds2D LevelContent(const GameObject& level, const GameObject* player);
 
 }  // namespace CameraFraming
