@@ -33,8 +33,8 @@ void SetActive(GameObject* object, bool on) {
   if (object) object->SetActive(on);
 }
 
-void RequestInterstitial() {
-  if (MasterControl::Instance) MasterControl::Instance->ShowInterstitialAd();
+void RequestInterstitial(InterstitialMoment moment) {
+  if (MasterControl::Instance) MasterControl::Instance->ShowInterstitialAd(moment);
 }
 
 int MaxNormalLevel(const LevelManage& levels) { return levels.GetMaxLevelCanPlay(kLevelModeNormal); }
@@ -179,7 +179,7 @@ void PlayingPanel::ButtonTapToPlay() {
 
 void PlayingPanel::ButtonReplay() {
   if (!IsPlaying()) return;
-  RequestInterstitial();
+  RequestInterstitial(InterstitialMoment::Replay);
   PanelSounds::Click();
   if (LevelManage::Instance) LevelManage::Instance->Replay();
   OnStartLevelAction();
@@ -243,7 +243,7 @@ void PlayingPanel::ButtonHome() {
   if (!homePanel || !IsPlaying() || isClickHome) return;
   isClickHome = true;
   ToHomeAction();
-  if (IsPlaying()) RequestInterstitial();
+  if (IsPlaying()) RequestInterstitial(InterstitialMoment::BetweenLevels);
 }
 
 void PlayingPanel::ToHomeAction() {
