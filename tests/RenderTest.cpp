@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
 #include "objects/GameLevelObjects.h"
+#include "objects/TerrainRenderer.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/render/OffscreenRenderContext.h"
@@ -204,6 +206,28 @@ TEST(TextFitting, TextThatFitsKeepsItsSize) {
   label.text = "LEVEL COMPLETE!";
   EXPECT_LT(label.FittedFontSize(*context), 60);
   EXPECT_LE(context->MeasureText(label.text, label.FittedFontSize(*context)), 400);
+}
+
+TEST(SceneDrawing, LooseGroundLooksLikeWoodAndFixedGroundLikeEarth) {
+  EngineSetup setup;
+  setup.clock = std::make_unique<ManualClock>();
+  setup.random = std::make_unique<SeededRandom>(1);
+  setup.prefs = PreferenceStore::InMemory();
+  setup.assetsFolder = Application::AssetsFolder();
+  Engine engine(std::move(setup));
+  GameOptions options;
+  options.levelLoader = LoadGameLevel;
+  LevelPreview preview(engine, std::move(options));
+  std::string error;
+  ASSERT_TRUE(preview.Play("normal:6", {}, 0.1, error)) << error;  // "block" is loose, "floor" and "shelf" fixed
+  std::vector<TerrainRenderer*> renderers;
+  for (const auto& root : engine.scene().roots()) root->GetComponentsInChildren(renderers);
+  std::map<std::string, TerrainRenderer::Look> looks;
+  for (const TerrainRenderer* renderer : renderers) looks[renderer->gameObject().name] = renderer->look();
+  ASSERT_TRUE(looks.contains("block") && looks.contains("floor") && looks.contains("shelf"));
+  EXPECT_EQ(looks["block"], TerrainRenderer::Look::Wood);
+  EXPECT_EQ(looks["floor"], TerrainRenderer::Look::Earth);
+  EXPECT_EQ(looks["shelf"], TerrainRenderer::Look::Earth);
 }
 
 TEST(SceneDrawing, ALevelDrawsSkyTerrainCharactersAndTheHud) {

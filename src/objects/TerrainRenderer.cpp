@@ -23,6 +23,8 @@ struct Palette {
 };
 
 Palette PaletteOf(TerrainRenderer::Look look) {
+  if (look == TerrainRenderer::Look::Wood)
+    return {ProceduralTexture::Kind::Wood, Color::Hex(0x2E1A0A), 0.16f, Color::Hex(0xD99A5B), 0.08f, Color::Hex(0xF2C48D), 0.03f};
   if (look == TerrainRenderer::Look::Stone)
     return {ProceduralTexture::Kind::Stone, Color::Hex(0x2F343A), 0.1f, Color::Hex(0x9AA3AD), 0.1f, Color::Hex(0xC9D1D9), 0.04f};
   return {ProceduralTexture::Kind::Earth, Color::Hex(0x4A2A14), 0.1f, Color::Hex(0x4FB83A), 0.26f, Color::Hex(0x93E26B), 0.07f};

@@ -14,7 +14,8 @@ class DestructibleSprite;
 
 class TerrainRenderer : public Renderer {
  public:
-  enum class Look { Earth, Stone };
+  // Wood: loose ground that falls, told apart from the fixed earth at a glance.
+  enum class Look { Earth, Stone, Wood };
 
   // World units one repeat of the texture covers.
   static constexpr float kTextureUnits = 4.0f;
