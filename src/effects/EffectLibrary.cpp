@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "player/BlastForce.h"
 
 namespace EffectLibrary {
 namespace {
@@ -60,8 +61,10 @@ void BurstOnce(ParticleSystem& emitter, int count) {
 
 FloatRange Scaled(FloatRange range, float scale) { return {range.min * scale, range.max * scale}; }
 
-// The explosion, `scale` times the rocket's.
+// The explosion, `scale` times the rocket's. Its bright part (core, flash, fireball and the
+// ring at its edge) stays within the blast's reach; smoke, debris and sparks fly further, fading.
 BaseEffect& BuildExplosion(GameObject& parent, std::string name, float scale, float lengthen, Builder build) {
+  const float reach = kRocketBlastRadius * scale;
   BaseEffect& effect = NewEffect(parent, std::move(name), build, true);
 
   ParticleSystem& smoke = AddEmitter(effect, "Smoke", 0);
@@ -81,17 +84,17 @@ BaseEffect& BuildExplosion(GameObject& parent, std::string name, float scale, fl
 
   ParticleSystem& fire = AddEmitter(effect, "Fireball", 1);
   fire.particleShape = ParticleShape::Glow;
-  fire.startLifetime = Scaled({0.4f, 0.7f}, lengthen);
-  fire.startSpeed = Scaled({1.5f, 4.5f}, scale);
-  fire.startSize = Scaled({1.3f, 2.1f}, scale);
-  fire.radius = 0.35f * scale;
-  fire.drag = 3.5f;
+  fire.startLifetime = Scaled({0.35f, 0.6f}, lengthen);
+  fire.startSpeed = {0.4f * reach, 1.2f * reach};
+  fire.startSize = {0.8f * reach, 1.1f * reach};
+  fire.radius = 0.25f * reach;
+  fire.drag = 4.0f;
   fire.colorOverLifetime.keys = {{0.0f, kFlameYellow},
                                  {0.2f, kFlameOrange},
-                                 {0.5f, kEmber.WithAlpha(0.9f)},
-                                 {0.8f, kSmoke.WithAlpha(0.55f)},
+                                 {0.45f, kEmber.WithAlpha(0.8f)},
+                                 {0.75f, kSmoke.WithAlpha(0.45f)},
                                  {1.0f, kSmoke.WithAlpha(0.0f)}};
-  fire.sizeOverLifetime.keys = {{0.0f, 0.7f}, {0.3f, 1.1f}, {1.0f, 1.3f}};
+  fire.sizeOverLifetime.keys = {{0.0f, 0.8f}, {0.3f, 1.0f}, {1.0f, 1.1f}};
   BurstOnce(fire, 16);
 
   ParticleSystem& debris = AddEmitter(effect, "Debris", 2);
@@ -127,29 +130,29 @@ BaseEffect& BuildExplosion(GameObject& parent, std::string name, float scale, fl
   flash.particleShape = ParticleShape::Glow;
   flash.startLifetime = {0.16f, 0.16f};
   flash.startSpeed = {0.0f, 0.0f};
-  flash.startSize = Scaled({4.2f, 4.2f}, scale);
+  flash.startSize = {2.0f * reach, 2.0f * reach};
   flash.colorOverLifetime.keys = {{0.0f, kWhiteHot}, {0.4f, kFlameYellow.WithAlpha(0.8f)}, {1.0f, kFlameYellow.WithAlpha(0.0f)}};
-  flash.sizeOverLifetime.keys = {{0.0f, 0.7f}, {0.3f, 1.0f}, {1.0f, 0.8f}};
   BurstOnce(flash, 1);
 
   ParticleSystem& core = AddEmitter(effect, "Core", 5);
   core.particleShape = ParticleShape::Circle;
   core.startLifetime = {0.09f, 0.09f};
   core.startSpeed = {0.0f, 0.0f};
-  core.startSize = Scaled({1.6f, 1.6f}, scale);
+  core.startSize = {1.6f * reach, 1.6f * reach};
   core.startColor = kWhiteHot;
   core.colorOverLifetime.keys = {{0.0f, Color{}}, {1.0f, Color{1, 1, 1, 0}}};
-  core.sizeOverLifetime.keys = {{0.0f, 0.8f}, {1.0f, 1.3f}};
+  core.sizeOverLifetime.keys = {{0.0f, 0.8f}, {1.0f, 1.0f}};
   BurstOnce(core, 1);
 
+  // The ring stops at the blast's reach: what it passed over was hit.
   ParticleSystem& shockwave = AddEmitter(effect, "Shockwave", 6);
   shockwave.particleShape = ParticleShape::Ring;
-  shockwave.startLifetime = {0.3f, 0.3f};
+  shockwave.startLifetime = {0.25f, 0.25f};
   shockwave.startSpeed = {0.0f, 0.0f};
-  shockwave.startSize = Scaled({6.5f, 6.5f}, scale);
-  shockwave.ringThickness = 0.05f;
-  shockwave.colorOverLifetime.keys = {{0.0f, kWhiteHot.WithAlpha(0.85f)}, {1.0f, kFlameYellow.WithAlpha(0.0f)}};
-  shockwave.sizeOverLifetime.keys = {{0.0f, 0.1f}, {1.0f, 1.0f}};
+  shockwave.startSize = {2.0f * reach, 2.0f * reach};
+  shockwave.ringThickness = 0.12f;
+  shockwave.colorOverLifetime.keys = {{0.0f, kWhiteHot.WithAlpha(0.9f)}, {0.7f, kFlameYellow.WithAlpha(0.6f)}, {1.0f, kFlameYellow.WithAlpha(0.0f)}};
+  shockwave.sizeOverLifetime.keys = {{0.0f, 0.3f}, {0.6f, 1.0f}, {1.0f, 1.0f}};
   BurstOnce(shockwave, 1);
 
   return effect;

@@ -483,8 +483,7 @@ Sequence BulletController::ExploreAreaIE(Vector2 center, bool enemyHit) {
   // After the crater has been cut.
   co_await NextFrame();
   const BulletExplosion::Settings settings{force, EnemyLayer, EnemyAndGroundLayer, gameObject().tag};
-  // Back in the launcher, the collider has its normal radius again.
-  const int hits = explosion_.Apply(center, collider_->radius() * 0.5f, settings);
+  const int hits = explosion_.Apply(center, kRocketBlastRadius, settings);
   if (hits == 0 && !enemyHit) ShotFailed();
 }
 

@@ -32,7 +32,7 @@ class BulletController : public Component, public RocketLink {
   static constexpr float kLauncherScale = 0.1281156f;
   // Its trigger circle in its own units, by mode.
   static constexpr Vector2 kNormalOffset{1.3f, 0.08f};
-  static constexpr float kNormalRadius = 1.055f;
+  static constexpr float kNormalRadius = 2.0f * kRocketBlastRadius;
   static constexpr Vector2 kDrillOffset{3.0f, 0.1f};
   static constexpr float kDrillRadius = 2.0f;
 
