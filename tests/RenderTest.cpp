@@ -10,15 +10,20 @@
 
 #include "TestWorld.h"
 #include "objects/GameLevelObjects.h"
+#include "effects/BaseEffect.h"
 #include "objects/TerrainRenderer.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/render/OffscreenRenderContext.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIRect.h"
+#include "player/BulletController.h"
+#include "player/ExternalObjectManage.h"
+#include "player/PlayerController.h"
 #include "ui/MainScene.h"
 #include "ui/PlayingPanel.h"
 
@@ -149,6 +154,25 @@ TEST(SceneDrawing, WorldPointsLandWhereTheCameraPutsThemAndOrderFollowsSortingOr
   EXPECT_EQ(CountPixels(*context, 0x0000FFFFu), 0);  // an inactive object draws nothing
 }
 
+// A shipped level set up with the whole presentation, as the screenshot command draws it.
+struct Preview {
+  static EngineSetup Setup() {
+    EngineSetup setup;
+    setup.clock = std::make_unique<ManualClock>();
+    setup.random = std::make_unique<SeededRandom>(1);
+    setup.prefs = PreferenceStore::InMemory();
+    setup.assetsFolder = Application::AssetsFolder();
+    return setup;
+  }
+  static GameOptions Options() {
+    GameOptions options;
+    options.levelLoader = LoadGameLevel;
+    return options;
+  }
+  Engine engine{Setup()};
+  LevelPreview preview{engine, Options()};
+};
+
 // Text drawn into a box of 400 × 100 in the middle of an 800 × 200 picture: how many of its
 // pixels fall left or right of the box, and whether any were drawn at all.
 struct Spill {
@@ -209,15 +233,9 @@ TEST(TextFitting, TextThatFitsKeepsItsSize) {
 }
 
 TEST(SceneDrawing, LooseGroundLooksLikeWoodAndFixedGroundLikeEarth) {
-  EngineSetup setup;
-  setup.clock = std::make_unique<ManualClock>();
-  setup.random = std::make_unique<SeededRandom>(1);
-  setup.prefs = PreferenceStore::InMemory();
-  setup.assetsFolder = Application::AssetsFolder();
-  Engine engine(std::move(setup));
-  GameOptions options;
-  options.levelLoader = LoadGameLevel;
-  LevelPreview preview(engine, std::move(options));
+  Preview world;
+  Engine& engine = world.engine;
+  LevelPreview& preview = world.preview;
   std::string error;
   ASSERT_TRUE(preview.Play("normal:6", {}, 0.1, error)) << error;  // "block" is loose, "floor" and "shelf" fixed
   std::vector<TerrainRenderer*> renderers;
@@ -230,16 +248,49 @@ TEST(SceneDrawing, LooseGroundLooksLikeWoodAndFixedGroundLikeEarth) {
   EXPECT_EQ(looks["shelf"], TerrainRenderer::Look::Earth);
 }
 
+TEST(SceneDrawing, TheDrillThrowsSparksAtTheNoseAndTheGunGlows) {
+  Preview world;
+  std::string error;
+  ASSERT_TRUE(world.preview.Play("normal:8", {}, 0.1, error)) << error;
+  ExternalObjectManage& external = *ExternalObjectManage::Instance;
+  ASSERT_EQ(external.listDrillExternal.size(), 1u);
+  ASSERT_EQ(external.listDrillGunExternal.size(), 1u);
+  const auto particlesOf = [](const GameObject& effect) {
+    std::vector<const Particle*> all;
+    for (const ParticleSystem* emitter : effect.GetComponent<BaseEffect>()->listParticle)
+      for (const Particle& particle : emitter->particles()) all.push_back(&particle);
+    return all;
+  };
+  GameObject& boring = *external.listDrillExternal.front();
+  GameObject& glow = *external.listDrillGunExternal.front();
+  EXPECT_FALSE(boring.activeInHierarchy());
+  EXPECT_FALSE(glow.activeInHierarchy());
+
+  external.TurnOnDrillExternal();
+  external.TurnOnDrillGunEffect();
+  auto& clock = static_cast<ManualClock&>(world.engine.clock());
+  for (int frame = 0; frame < 20; ++frame) {
+    clock.Advance(1.0 / 60.0);
+    world.engine.Tick();
+  }
+  const Vector2 rocket = BulletController::Instance->transform().position();
+  const auto sparks = particlesOf(boring);
+  ASSERT_GT(sparks.size(), 10u);
+  for (const Particle* particle : sparks) EXPECT_LT((particle->position - rocket).Magnitude(), 2.0f) << "near the nose";
+  EXPECT_GT(particlesOf(glow).size(), 3u);
+  EXPECT_LT((glow.transform().position() - PlayerController::Instance->BulletStartPosition()).Magnitude(), 0.05f)
+      << "the glow sits on the muzzle";
+
+  external.TurnOFfDrillExternal();
+  external.TurnOffDrillGunEffect();
+  EXPECT_FALSE(boring.activeInHierarchy());
+  EXPECT_FALSE(glow.activeInHierarchy());
+}
+
 TEST(SceneDrawing, ALevelDrawsSkyTerrainCharactersAndTheHud) {
-  EngineSetup setup;
-  setup.clock = std::make_unique<ManualClock>();
-  setup.random = std::make_unique<SeededRandom>(1);
-  setup.prefs = PreferenceStore::InMemory();
-  setup.assetsFolder = Application::AssetsFolder();
-  Engine engine(std::move(setup));
-  GameOptions options;
-  options.levelLoader = LoadGameLevel;
-  LevelPreview preview(engine, std::move(options));
+  Preview world;
+  Engine& engine = world.engine;
+  LevelPreview& preview = world.preview;
   std::string error;
   ASSERT_TRUE(preview.Play("normal:3", {}, 0.5, error)) << error;
   ASSERT_TRUE(PlayingPanel::Instance);

@@ -209,7 +209,68 @@ BaseEffect& BuildSparkle(GameObject& parent, std::string name, Builder build, Co
   return effect;
 }
 
+// An emitter that runs for as long as its object is on.
+void Steady(ParticleSystem& emitter, float perSecond) {
+  emitter.looping = true;
+  emitter.playOnStart = true;
+  emitter.duration = 1.0f;
+  emitter.rateOverTime = perSecond;
+}
+
 }  // namespace
+
+BaseEffect& BuildDrillBoring(GameObject& parent) {
+  BaseEffect& effect = NewEffect(parent, "DrillBoringEffect", BuildDrillBoring, false);
+
+  ParticleSystem& sparks = AddEmitter(effect, "Sparks", 1);
+  sparks.particleShape = ParticleShape::Spark;
+  sparks.startLifetime = {0.15f, 0.3f};
+  sparks.startSpeed = {5.0f, 10.0f};
+  sparks.startSize = {0.06f, 0.12f};
+  sparks.shape = EmissionShape::Cone;
+  sparks.direction = 180.0f;  // thrown back past the drill's nose
+  sparks.angle = 120.0f;
+  sparks.drag = 2.5f;
+  sparks.gravityModifier = 0.8f;
+  sparks.sparkStretch = 0.05f;
+  sparks.colorOverLifetime.keys = {{0.0f, kWhiteHot}, {0.4f, kFlameYellow}, {1.0f, kFlameOrange.WithAlpha(0.0f)}};
+  Steady(sparks, 60.0f);
+
+  ParticleSystem& dust = AddEmitter(effect, "Dust", 0);
+  dust.particleShape = ParticleShape::Glow;
+  dust.startLifetime = {0.4f, 0.7f};
+  dust.startSpeed = {0.8f, 2.0f};
+  dust.startSize = {0.35f, 0.6f};
+  dust.shape = EmissionShape::Cone;
+  dust.direction = 180.0f;
+  dust.angle = 160.0f;
+  dust.drag = 3.0f;
+  dust.startColor = kEarthLight;
+  dust.startColorAlt = kEarthDark;
+  dust.mixStartColors = true;
+  dust.colorOverLifetime.keys = {{0.0f, Color{1, 1, 1, 0.8f}}, {1.0f, Color{1, 1, 1, 0}}};
+  dust.sizeOverLifetime.keys = {{0.0f, 0.6f}, {1.0f, 1.5f}};
+  Steady(dust, 30.0f);
+  return effect;
+}
+
+BaseEffect& BuildDrillGunGlow(GameObject& parent) {
+  BaseEffect& effect = NewEffect(parent, "DrillGunGlow", BuildDrillGunGlow, false);
+  ParticleSystem& glow = AddEmitter(effect, "Glow", 0);
+  glow.simulationSpace = SimulationSpace::Local;  // rides with the gun
+  glow.particleShape = ParticleShape::Glow;
+  glow.startLifetime = {0.5f, 0.8f};
+  glow.startSpeed = {0.0f, 0.3f};
+  glow.startSize = {0.5f, 0.8f};
+  glow.radius = 0.1f;
+  glow.startColor = kCyan;
+  glow.startColorAlt = kCyanPale;
+  glow.mixStartColors = true;
+  glow.colorOverLifetime.keys = {{0.0f, Color{1, 1, 1, 0}}, {0.3f, Color{1, 1, 1, 0.7f}}, {1.0f, Color{1, 1, 1, 0}}};
+  glow.sizeOverLifetime.keys = {{0.0f, 0.6f}, {1.0f, 1.2f}};
+  Steady(glow, 14.0f);
+  return effect;
+}
 
 BaseEffect& BuildRocketExplosion(GameObject& parent) {
   return BuildExplosion(parent, "ExploreEffect", 1.0f, 1.0f, BuildRocketExplosion);
