@@ -14,10 +14,13 @@
 #include "objects/TerrainRenderer.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/SkeletonData.h"
 #include "platform/render/OffscreenRenderContext.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/SkeletonRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIRect.h"
@@ -285,6 +288,39 @@ TEST(SceneDrawing, TheDrillThrowsSparksAtTheNoseAndTheGunGlows) {
   external.TurnOffDrillGunEffect();
   EXPECT_FALSE(boring.activeInHierarchy());
   EXPECT_FALSE(glow.activeInHierarchy());
+}
+
+// Every character has a dark edge around its figure: most pixels at the border between it and
+// a white background are dark, whatever the colour of the shape inside.
+TEST(SceneDrawing, CharactersHaveADarkEdge) {
+  for (const char* file : {"player.json", "enemy.json", "hostage.json"}) {
+    SCOPED_TRACE(file);
+    TestWorld world;
+    const auto loaded = SkeletonData::LoadFile(Application::AssetsFolder() / "skeletons" / file);
+    ASSERT_TRUE(loaded) << loaded.error;
+    GameObject& figure = world.engine->scene().CreateObject(file);
+    figure.AddComponent<SkeletonAnimation>(loaded.data);
+    SkeletonRenderer& renderer = figure.AddComponent<SkeletonRenderer>();
+    auto context = Offscreen(200, 240);
+    ASSERT_TRUE(context);
+    context->Clear({1, 1, 1, 1});
+    context->SetTransform({200, 0, 0, -200, 100, 220});  // 200 pixels a unit, feet near the bottom
+    renderer.Draw(*context);
+    const auto white = [&](int x, int y) { return context->Pixel(x, y) == 0xFFFFFFFFu; };
+    const auto dark = [&](int x, int y) {
+      const uint32_t p = context->Pixel(x, y);
+      return (p >> 24) < 0x50 && (p >> 16 & 0xFF) < 0x50 && (p >> 8 & 0xFF) < 0x50;
+    };
+    int border = 0, darkBorder = 0;
+    for (int y = 1; y < 239; ++y)
+      for (int x = 1; x < 199; ++x) {
+        if (white(x, y) || !(white(x - 1, y) || white(x + 1, y) || white(x, y - 1) || white(x, y + 1))) continue;
+        ++border;
+        darkBorder += dark(x, y) ? 1 : 0;
+      }
+    ASSERT_GT(border, 200);
+    EXPECT_GT(darkBorder, border * 7 / 10) << darkBorder << " of " << border;
+  }
 }
 
 TEST(SceneDrawing, ALevelDrawsSkyTerrainCharactersAndTheHud) {
