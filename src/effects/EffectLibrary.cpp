@@ -61,6 +61,22 @@ void BurstOnce(ParticleSystem& emitter, int count) {
 
 FloatRange Scaled(FloatRange range, float scale) { return {range.min * scale, range.max * scale}; }
 
+// White-hot streaks that cool to orange and fade.
+void HotSparks(ParticleSystem& sparks, float stretch) {
+  sparks.particleShape = ParticleShape::Spark;
+  sparks.sparkStretch = stretch;
+  sparks.colorOverLifetime.keys = {{0.0f, kWhiteHot}, {0.4f, kFlameYellow}, {1.0f, kFlameOrange.WithAlpha(0.0f)}};
+}
+
+// Soft glowing puffs thrown within ± angle / 2 of `direction`, slowed by `drag`.
+void ConePuff(ParticleSystem& puff, float direction, float angle, float drag) {
+  puff.particleShape = ParticleShape::Glow;
+  puff.shape = EmissionShape::Cone;
+  puff.direction = direction;
+  puff.angle = angle;
+  puff.drag = drag;
+}
+
 // The explosion, `scale` times the rocket's. Its bright part (core, flash, fireball and the
 // ring at its edge) stays within the blast's reach; smoke, debris and sparks fly further, fading.
 BaseEffect& BuildExplosion(GameObject& parent, std::string name, float scale, float lengthen, Builder build) {
@@ -116,14 +132,12 @@ BaseEffect& BuildExplosion(GameObject& parent, std::string name, float scale, fl
   BurstOnce(debris, 14);
 
   ParticleSystem& sparks = AddEmitter(effect, "Sparks", 3);
-  sparks.particleShape = ParticleShape::Spark;
+  HotSparks(sparks, 0.06f);
   sparks.startLifetime = Scaled({0.25f, 0.5f}, lengthen);
   sparks.startSpeed = Scaled({9.0f, 18.0f}, scale);
   sparks.startSize = Scaled({0.08f, 0.15f}, scale);
   sparks.drag = 3.0f;
   sparks.gravityModifier = 0.6f;
-  sparks.sparkStretch = 0.06f;
-  sparks.colorOverLifetime.keys = {{0.0f, kWhiteHot}, {0.4f, kFlameYellow}, {1.0f, kFlameOrange.WithAlpha(0.0f)}};
   BurstOnce(sparks, 22);
 
   ParticleSystem& flash = AddEmitter(effect, "Flash", 4);
@@ -223,7 +237,7 @@ BaseEffect& BuildDrillBoring(GameObject& parent) {
   BaseEffect& effect = NewEffect(parent, "DrillBoringEffect", BuildDrillBoring, false);
 
   ParticleSystem& sparks = AddEmitter(effect, "Sparks", 1);
-  sparks.particleShape = ParticleShape::Spark;
+  HotSparks(sparks, 0.05f);
   sparks.startLifetime = {0.15f, 0.3f};
   sparks.startSpeed = {5.0f, 10.0f};
   sparks.startSize = {0.06f, 0.12f};
@@ -232,43 +246,19 @@ BaseEffect& BuildDrillBoring(GameObject& parent) {
   sparks.angle = 120.0f;
   sparks.drag = 2.5f;
   sparks.gravityModifier = 0.8f;
-  sparks.sparkStretch = 0.05f;
-  sparks.colorOverLifetime.keys = {{0.0f, kWhiteHot}, {0.4f, kFlameYellow}, {1.0f, kFlameOrange.WithAlpha(0.0f)}};
   Steady(sparks, 60.0f);
 
   ParticleSystem& dust = AddEmitter(effect, "Dust", 0);
-  dust.particleShape = ParticleShape::Glow;
+  ConePuff(dust, 180.0f, 160.0f, 3.0f);
   dust.startLifetime = {0.4f, 0.7f};
   dust.startSpeed = {0.8f, 2.0f};
   dust.startSize = {0.35f, 0.6f};
-  dust.shape = EmissionShape::Cone;
-  dust.direction = 180.0f;
-  dust.angle = 160.0f;
-  dust.drag = 3.0f;
   dust.startColor = kEarthLight;
   dust.startColorAlt = kEarthDark;
   dust.mixStartColors = true;
   dust.colorOverLifetime.keys = {{0.0f, Color{1, 1, 1, 0.8f}}, {1.0f, Color{1, 1, 1, 0}}};
   dust.sizeOverLifetime.keys = {{0.0f, 0.6f}, {1.0f, 1.5f}};
   Steady(dust, 30.0f);
-  return effect;
-}
-
-BaseEffect& BuildDrillGunGlow(GameObject& parent) {
-  BaseEffect& effect = NewEffect(parent, "DrillGunGlow", BuildDrillGunGlow, false);
-  ParticleSystem& glow = AddEmitter(effect, "Glow", 0);
-  glow.simulationSpace = SimulationSpace::Local;  // rides with the gun
-  glow.particleShape = ParticleShape::Glow;
-  glow.startLifetime = {0.5f, 0.8f};
-  glow.startSpeed = {0.0f, 0.3f};
-  glow.startSize = {0.5f, 0.8f};
-  glow.radius = 0.1f;
-  glow.startColor = kCyan;
-  glow.startColorAlt = kCyanPale;
-  glow.mixStartColors = true;
-  glow.colorOverLifetime.keys = {{0.0f, Color{1, 1, 1, 0}}, {0.3f, Color{1, 1, 1, 0.7f}}, {1.0f, Color{1, 1, 1, 0}}};
-  glow.sizeOverLifetime.keys = {{0.0f, 0.6f}, {1.0f, 1.2f}};
-  Steady(glow, 14.0f);
   return effect;
 }
 
@@ -326,14 +316,10 @@ BaseEffect& BuildMuzzleFlash(GameObject& parent) {
   BaseEffect& effect = NewEffect(parent, "MuzzleEffect", BuildMuzzleFlash, false);
 
   ParticleSystem& smoke = AddEmitter(effect, "Smoke", 0);
-  smoke.particleShape = ParticleShape::Glow;
+  ConePuff(smoke, 0.0f, 50.0f, 2.5f);
   smoke.startLifetime = {0.3f, 0.5f};
   smoke.startSpeed = {1.5f, 4.5f};
   smoke.startSize = {0.5f, 0.9f};
-  smoke.shape = EmissionShape::Cone;
-  smoke.direction = 0.0f;
-  smoke.angle = 50.0f;
-  smoke.drag = 2.5f;
   smoke.gravityModifier = -0.05f;
   smoke.startColor = kSmokeLight.Lerp(Color{1, 1, 1, 1}, 0.4f);
   smoke.colorOverLifetime.keys = {{0.0f, Color{1, 1, 1, 0.45f}}, {1.0f, Color{1, 1, 1, 0}}};
@@ -408,6 +394,24 @@ AddUIEffect& BuildNumberPop(GameObject& parent) {
   text.outlineColor = Color::Hex(0x6B3A00);
   pop.text = &text;
   return pop;
+}
+
+BaseEffect& BuildDrillGunGlow(GameObject& parent) {
+  BaseEffect& effect = NewEffect(parent, "DrillGunGlow", BuildDrillGunGlow, false);
+  ParticleSystem& glow = AddEmitter(effect, "Glow", 0);
+  Steady(glow, 14.0f);
+  glow.simulationSpace = SimulationSpace::Local;  // rides with the gun
+  glow.particleShape = ParticleShape::Glow;
+  glow.startLifetime = {0.5f, 0.8f};
+  glow.startSpeed = {0.0f, 0.3f};
+  glow.startSize = {0.5f, 0.8f};
+  glow.radius = 0.1f;
+  glow.startColor = kCyan;
+  glow.startColorAlt = kCyanPale;
+  glow.mixStartColors = true;
+  glow.colorOverLifetime.keys = {{0.0f, Color{1, 1, 1, 0}}, {0.3f, Color{1, 1, 1, 0.7f}}, {1.0f, Color{1, 1, 1, 0}}};
+  glow.sizeOverLifetime.keys = {{0.0f, 0.6f}, {1.0f, 1.2f}};
+  return effect;
 }
 
 }  // namespace EffectLibrary
