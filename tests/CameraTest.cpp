@@ -6,6 +6,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
+#include "platform/ui/UICanvas.h"
 #include "player/CameraController.h"
 #include "player/CameraFraming.h"
 #include "player/CameraManager.h"
@@ -68,6 +69,29 @@ TEST_F(CameraTest, ATargetBeyondTheBoundsStopsAtTheBoundAndKeepsZooming) {
   world.Run(2.0);
   EXPECT_FLOAT_EQ(camera->orthographicSize, zoom->maxZoom);
   EXPECT_TRUE(CameraZoom::IsZooming());
+}
+
+TEST_F(CameraTest, AResizedScreenFramesTheLevelAgainAtOnce) {
+  Build(540, 960);
+  UICanvas::SetScreenSize(540, 960);
+  const Bounds2D content{{0.0f, -1.0f}, {11.0f, 12.0f}};
+  CameraZoom::ResetZoomHandle();
+  CameraZoom::ZoomSize_Handle(10);
+  CameraZoom::FrameLevel_Handle(content);
+  world.Run(1.0);
+  const CameraFraming::View before = CameraFraming::Fit(content, 0.5625f, 1920, 10);
+  EXPECT_NEAR(camera->orthographicSize, before.size, 1e-3f);
+  EXPECT_NEAR(camera->transform().position().y, before.centre.y, 1e-3f);
+
+  Camera::SetScreenSize(540, 1170);
+  UICanvas::SetScreenSize(540, 1170);
+  CameraZoom::Refit_Handle();
+  const float aspect = 540.0f / 1170.0f;
+  const CameraFraming::View after = CameraFraming::Fit(content, aspect, UICanvas::size().y, 10 * 0.5625f / aspect);
+  EXPECT_FALSE(CameraZoom::IsZooming());
+  EXPECT_NEAR(camera->orthographicSize, after.size, 1e-3f);
+  EXPECT_NEAR(camera->transform().position().y, after.centre.y, 1e-3f);
+  UICanvas::SetScreenSize(540, 960);
 }
 
 TEST_F(CameraTest, ASecondShakeDuringAShakeDoesNotChangeIt) {
