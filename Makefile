@@ -17,7 +17,10 @@ build: deps
 	cmake -S . -B build $(CMAKE_FLAGS) >/dev/null
 	cmake --build build -j $(JOBS)
 
-run: build
+# Only the game: the tests and benchmarks are built by make test and make bench.
+run: deps
+	cmake -S . -B build $(CMAKE_FLAGS) >/dev/null
+	cmake --build build --target blastpath -j $(JOBS)
 	./build/blastpath run
 
 # Tests run twice: a normal build, then one under AddressSanitizer and UndefinedBehaviorSanitizer

@@ -205,10 +205,10 @@ TEST(BrokenLevelFiles, WhatWasSilentlyAcceptedIsAProblem) {
       {"no shot", Level({.properties = R"([{"name": "camSize", "type": "float", "value": 10.0},
                                           {"name": "numberOfBullet", "type": "int", "value": 0}])"}),
        "numberOfBullet must give at least 1 shot"},
-      {"a negative camSize", Level({.properties = camSize("-10")}), "camSize -10 lies outside the camera's zoom range 5 to 20"},
+      {"a negative camSize", Level({.properties = camSize("-10")}), "camSize -10 lies outside the camera's zoom range 5 to 40"},
       {"a camSize beyond the float range", Level({.properties = camSize("1e300")}),
        "property \"camSize\" should be a float within the float range"},
-      {"a camSize the zoom never reaches", Level({.properties = camSize("30")}), "camSize 30 lies outside"},
+      {"a camSize the zoom never reaches", Level({.properties = camSize("50")}), "camSize 50 lies outside"},
       {"no camSize: the default is never reached", Level({.properties = "[]"}), "camSize 65 (the default) lies outside"},
       {"no enemy layer", R"({"type": "map", "width": 11, "height": 20, "tilewidth": 32, "tileheight": 32, "layers": [
            {"type": "objectgroup", "name": "Dad_Object", "objects": [

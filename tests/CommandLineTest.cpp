@@ -1,5 +1,6 @@
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -357,6 +358,22 @@ TEST_F(CommandLineTest, GlobalOptionsAreTakenAfterTheCommandToo) {
 
   const Outcome check = Launch({"check-levels", "--seed", "7"});
   EXPECT_EQ(check.exitCode, 0) << check.err;
+}
+
+TEST_F(CommandLineTest, WithoutADisplayRunSaysSoInOneLineAndStops) {
+  // `timeout`: a game that runs on without a window is stopped (and fails) instead of hanging.
+  for (const char* environment : {"timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ",
+                                  "timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "}) {
+    SCOPED_TRACE(environment);
+    const Outcome run = Launch({"--data-dir", data().string(), "run"}, environment);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  const Outcome headless = Launch({"--data-dir", data().string(), "run", "--headless", "--frames", "3"},
+                                  "timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY ");
+  EXPECT_EQ(headless.exitCode, 0) << headless.err;
 }
 
 TEST_F(CommandLineTest, NoCommandStartsTheGame) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -12,10 +13,12 @@
 #include "effects/EffectManage.h"
 #include "effects/EffectUIManage.h"
 #include "platform/GameObject.h"
+#include "platform/Transform.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderContext.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "player/BlastForce.h"
 
 namespace {
 
@@ -424,6 +427,38 @@ TEST_F(EffectUIManageTest, AtSixtyFramesASecondThePopHidesAfterAboutASecondAndIs
   EXPECT_TRUE(pop.gameObject().activeSelf());
   EXPECT_EQ(pop.text->text, "+7");
   EXPECT_FLOAT_EQ(pop.canvasGroup->alpha, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The explosion's bright parts stay within the blast's reach over their whole life; the glow's
+// faint outer edge may pass it a little.
+TEST_F(EffectManageTest, TheBrightPartOfAnExplosionIsTheReachOfItsBlast) {
+  const Vector2 spot{2, 1};
+  manager->TurnOnExplore(spot);
+  ASSERT_EQ(manager->listExploreEff.size(), 1u);
+  const BaseEffect& explosion = *manager->listExploreEff.front();
+  float widest = 0.0f;
+  for (int frame = 0; frame < 60; ++frame) {
+    for (const ParticleSystem* emitter : explosion.listParticle) {
+      const std::string& name = emitter->gameObject().name;
+      if (name != "Core" && name != "Flash" && name != "Fireball" && name != "Shockwave") continue;
+      for (const Particle& particle : emitter->particles()) {
+        const float t = particle.age / particle.lifetime;
+        if ((particle.color * emitter->colorOverLifetime.Evaluate(t, Color{})).a < 0.3f) continue;  // faded
+        const float half = particle.size * emitter->sizeOverLifetime.Evaluate(t, 1.0f) * 0.5f;
+        const Vector2 centre = emitter->simulationSpace == SimulationSpace::World ? particle.position
+                                                                                 : emitter->transform().TransformPoint(particle.position);
+        const float reach = (centre - spot).Magnitude() + half;
+        widest = std::max(widest, reach);
+        EXPECT_LE(reach, kRocketBlastRadius * 1.25f) << name << " at frame " << frame;
+      }
+    }
+    world.Frame();
+  }
+  EXPECT_GT(widest, kRocketBlastRadius * 0.9f) << "the bright part shows the whole reach";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "economy/CoinUI.h"
 #include "platform/Prefs.h"
 #include "services/FirstOpenController.h"
+#include "services/InterstitialPacing.h"
 #include "ui/GameScreens.h"
 #include "ui/LosePanel.h"
 #include "ui/WinPanel.h"
@@ -91,6 +92,35 @@ TEST_F(WinPanelTest, TheGrantCreditsRefreshesThenSounds) {
   const auto gain = std::find(journal.begin(), journal.end(), "sound.Play_CoinGain");
   ASSERT_NE(gain, journal.end());
   EXPECT_EQ(counter->text, "250");
+}
+
+TEST_F(WinPanelTest, TheInterstitialWaitsForTheStarsAndTheCoins) {
+  Prefs::SetInt(InterstitialRules::kGapKey, 0);  // this test is about the moment, not the pacing
+  // Three stars are in at 2.4 s; the coins have reached the counter at 0.3 + 1.35 s.
+  Win(kLevelModeNormal, 5, 3, 0, false);
+  world->Run(2.3);
+  EXPECT_EQ(ads->interstitials, 0) << "nothing covers the stars and the coins";
+  world->Run(0.2);
+  EXPECT_EQ(ads->interstitials, 1);
+  win->ButtonNext();
+  EXPECT_EQ(ads->interstitials, 1) << "one a win";
+
+  // One star: the coin burst is the longer part.
+  Win(kLevelModeNormal, 6, 1, 0, false);
+  world->Run(1.6);
+  EXPECT_EQ(ads->interstitials, 1);
+  world->Run(0.1);
+  EXPECT_EQ(ads->interstitials, 2);
+}
+
+TEST_F(WinPanelTest, LeavingBeforeTheRevealEndsAsksOnceThen) {
+  Win(kLevelModeNormal, 5, 3, 0, false);
+  world->Run(1.0);
+  EXPECT_EQ(ads->interstitials, 0);
+  win->ButtonNext();
+  EXPECT_EQ(ads->interstitials, 1);
+  world->Run(3.0);
+  EXPECT_EQ(ads->interstitials, 1) << "the reveal's own request is spent";
 }
 
 TEST_F(WinPanelTest, StarsComeInOneByOne) {

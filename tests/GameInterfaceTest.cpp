@@ -5,6 +5,10 @@
 #include "economy/CoinManage.h"
 #include "economy/CoinUI.h"
 #include "platform/Joystick.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+#include "player/BulletUIManage.h"
 #include "ui/AdOverlay.h"
 #include "ui/GameInterface.h"
 #include "ui/LosePanel.h"
@@ -14,18 +18,40 @@
 
 namespace {
 
+void Named(const GameObject& object, const std::string& name, std::vector<GameObject*>& found) {
+  if (object.name == name) found.push_back(const_cast<GameObject*>(&object));
+  for (const auto& child : object.children()) Named(*child, name, found);
+}
+
 class GameInterfaceTest : public PanelFixture {
  public:
   void SetUp() override {
     AddLevels("Normal", 10);
     LaunchWithAds();
     joystick = &scene().CreateObject("Joystick").AddComponent<Joystick>();
+    shots = &scene().CreateObject("BulletUIManage").AddComponent<BulletUIManage>();
     interface = BuildGameInterface(scene(), joystick);
     world->Frame();
   }
+  // The HUD's objects of that name, shown or not.
+  std::vector<GameObject*> Shown(const std::string& name) {
+    std::vector<GameObject*> found;
+    Named(PlayingPanel::Instance->gameObject(), name, found);
+    return found;
+  }
+  Rect CanvasRectOf(GameObject& object) {
+    UILayout::Apply(scene());
+    return object.GetComponent<UIRect>()->CanvasRect();
+  }
+
   Joystick* joystick = nullptr;
+  BulletUIManage* shots = nullptr;
   GameInterface interface;
 };
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() && b.bottom() < a.top();
+}
 
 TEST_F(GameInterfaceTest, EveryPanelIsBuiltAndWired) {
   ASSERT_NE(PlayingPanel::Instance, nullptr);
@@ -40,6 +66,88 @@ TEST_F(GameInterfaceTest, EveryPanelIsBuiltAndWired) {
   EXPECT_NE(GameLinks::Get().screens, nullptr);
   EXPECT_NE(GameLinks::Get().screens, static_cast<ScreensLink*>(&links));
   EXPECT_EQ(CoinUI::Instance->CoinText.front()->text, std::to_string(CoinManage::GetGem()));
+}
+
+TEST_F(GameInterfaceTest, TheHudShowsOneRocketPerShotAndGreysTheFiredOnes) {
+  PlayingPanel::Instance->Active();
+  const Color normal{1, 1, 1, 1};
+  const auto tints = [&] {
+    std::vector<bool> fresh;
+    for (GameObject* icon : Shown("shot"))
+      if (icon->activeSelf()) fresh.push_back(icon->GetComponent<Image>()->color == normal);
+    return fresh;
+  };
+  shots->SetupStart(3);
+  EXPECT_EQ(tints(), (std::vector<bool>{true, true, true}));
+  shots->UpdateData();
+  EXPECT_EQ(tints(), (std::vector<bool>{false, true, true}));
+  shots->UpdateData();
+  shots->UpdateData();
+  EXPECT_EQ(tints(), (std::vector<bool>{false, false, false}));
+
+  shots->SetupStart(5);
+  EXPECT_EQ(tints(), std::vector<bool>(5, true));
+  shots->SetupStart(3);
+  EXPECT_EQ(tints(), std::vector<bool>(3, true));
+  EXPECT_EQ(Shown("shot").size(), 5u) << "icons are kept for a later level with more shots";
+  // A row: side by side, none on another, centred under the level line.
+  std::vector<Rect> row;
+  for (GameObject* icon : Shown("shot"))
+    if (icon->activeSelf()) row.push_back(CanvasRectOf(*icon));
+  ASSERT_EQ(row.size(), 3u);
+  EXPECT_FALSE(Overlap(row[0], row[1]));
+  EXPECT_FALSE(Overlap(row[1], row[2]));
+  EXPECT_NEAR(row[1].center.x, CanvasRectOf(PlayingPanel::Instance->levelText->gameObject()).center.x, 1.0f);
+}
+
+TEST_F(GameInterfaceTest, OnlyButtonsWithAScreenShow) {
+  PlayingPanel& hud = *PlayingPanel::Instance;
+  hud.Active();
+  for (const char* name : {"home", "settings", "levels", "skins", "coin shop", "daily reward"})
+    for (GameObject* button : Shown(name)) EXPECT_FALSE(button->activeSelf()) << name << " opens no screen";
+  for (const char* name : {"replay", "skip"}) {
+    ASSERT_EQ(Shown(name).size(), 1u) << name;
+    EXPECT_TRUE(Shown(name).front()->activeSelf()) << name;
+  }
+  // Once a screen exists its button shows.
+  hud.homePanel = LosePanel::Instance;
+  hud.Active();
+  ASSERT_EQ(Shown("home").size(), 1u);
+  EXPECT_TRUE(Shown("home").front()->activeSelf());
+}
+
+TEST_F(GameInterfaceTest, TheAimTutorialGoesAtTheFirstTouch) {
+  PlayingPanel& hud = *PlayingPanel::Instance;
+  hud.Active();
+  PlayLevel(kLevelModeNormal, 1);
+  hud.UpdateLevelText();
+  world->Frame();
+  EXPECT_TRUE(hud.TutText->activeSelf());
+  EXPECT_TRUE(hud.TutHand->activeSelf());
+  ScriptedJoystickInput finger(*joystick);
+  ASSERT_TRUE(finger.Press(0));
+  world->Frame();
+  EXPECT_FALSE(hud.TutText->activeSelf());
+  EXPECT_FALSE(hud.TutHand->activeSelf());
+  EXPECT_FALSE(hud.tapToPlayCheck->activeSelf());
+}
+
+TEST_F(GameInterfaceTest, TheCoinCounterSharesNoPlaceWithTheTopButtonsOrTheAdsCloseButton) {
+  AdOverlay overlay(*interface.root);
+  overlay.PlayInterstitial();
+  PlayingPanel::Instance->Active();
+  world->Frame();
+  CoinUI::Instance->Active();  // shown over the HUD for this check, as it is over the end panels
+  world->Frame();
+  std::vector<GameObject*> plates, buttons;
+  Named(*interface.root, "coin plate", plates);
+  for (const char* name : {"replay", "skip", "close"}) Named(*interface.root, name, buttons);
+  std::erase_if(buttons, [](GameObject* button) { return !button->activeInHierarchy(); });
+  ASSERT_EQ(plates.size(), 1u);
+  GameObject* plate = plates.front();
+  ASSERT_GE(buttons.size(), 3u);
+  for (GameObject* button : buttons)
+    EXPECT_FALSE(Overlap(CanvasRectOf(*plate), CanvasRectOf(*button))) << button->name;
 }
 
 TEST_F(GameInterfaceTest, TheScreensLinkDrivesThePanels) {

@@ -128,7 +128,7 @@ TEST_F(PlayingPanelTest, RescueShowsTheDrillButtonWithoutTutorial) {
 TEST_F(PlayingPanelTest, HomeLeavesOnceAndAsksForOneInterstitial) {
   BasePanel& home = MakePanel<BasePanel>("HomePanel");
   hud->homePanel = &home;
-  Play(kLevelModeNormal, 2);
+  Play(kLevelModeNormal, 4);  // interstitials start at level 3
   hud->ButtonHome();
   hud->ButtonHome();
   EXPECT_EQ(ads->interstitials, 1);

@@ -3,20 +3,30 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
 #include "objects/GameLevelObjects.h"
+#include "effects/BaseEffect.h"
+#include "objects/TerrainRenderer.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/SkeletonData.h"
 #include "platform/render/OffscreenRenderContext.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/SkeletonRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIRect.h"
+#include "player/BulletController.h"
+#include "player/ExternalObjectManage.h"
+#include "player/PlayerController.h"
 #include "ui/MainScene.h"
 #include "ui/PlayingPanel.h"
 
@@ -147,16 +157,176 @@ TEST(SceneDrawing, WorldPointsLandWhereTheCameraPutsThemAndOrderFollowsSortingOr
   EXPECT_EQ(CountPixels(*context, 0x0000FFFFu), 0);  // an inactive object draws nothing
 }
 
+// A shipped level set up with the whole presentation, as the screenshot command draws it.
+struct Preview {
+  static EngineSetup Setup() {
+    EngineSetup setup;
+    setup.clock = std::make_unique<ManualClock>();
+    setup.random = std::make_unique<SeededRandom>(1);
+    setup.prefs = PreferenceStore::InMemory();
+    setup.assetsFolder = Application::AssetsFolder();
+    return setup;
+  }
+  static GameOptions Options() {
+    GameOptions options;
+    options.levelLoader = LoadGameLevel;
+    return options;
+  }
+  Engine engine{Setup()};
+  LevelPreview preview{engine, Options()};
+};
+
+// Text drawn into a box of 400 × 100 in the middle of an 800 × 200 picture: how many of its
+// pixels fall left or right of the box, and whether any were drawn at all.
+struct Spill {
+  int outside = 0, drawn = 0;
+};
+Spill TextSpill(const std::string& words, float fontSize, bool wrap) {
+  TestWorld world;
+  GameObject& object = world.engine->scene().CreateObject("label");
+  object.AddComponent<UIRect>().size = {400, 100};
+  Text& label = object.AddComponent<Text>();
+  label.text = words;
+  label.fontSize = fontSize;
+  label.wrap = wrap;
+  label.color = {1, 1, 1, 1};
+  auto context = Offscreen(800, 200);
+  Spill spill;
+  if (!context) return spill;
+  context->Clear({0, 0, 0, 1});
+  context->SetTransform({1, 0, 0, -1, 400, 100});
+  label.Draw(*context);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 800; ++x) {
+      if (context->Pixel(x, y) == 0x000000FFu) continue;
+      ++spill.drawn;
+      if (x < 199 || x > 601 || y < 49 || y > 151) ++spill.outside;
+    }
+  return spill;
+}
+
+TEST(TextFitting, ALabelShrinksToStayInsideItsBox) {
+  struct Case {
+    const char* words;
+    float fontSize;
+    bool wrap;
+  };
+  for (const Case& c : {Case{"LEVEL COMPLETE!", 84, false}, Case{"OK", 64, false},
+                        Case{"Touch and drag to aim. Hold to steer the rocket!", 50, true}}) {
+    SCOPED_TRACE(c.words);
+    const Spill spill = TextSpill(c.words, c.fontSize, c.wrap);
+    EXPECT_GT(spill.drawn, 100);
+    EXPECT_EQ(spill.outside, 0);
+  }
+}
+
+TEST(TextFitting, TextThatFitsKeepsItsSize) {
+  TestWorld world;
+  GameObject& object = world.engine->scene().CreateObject("label");
+  object.AddComponent<UIRect>().size = {400, 100};
+  Text& label = object.AddComponent<Text>();
+  label.fontSize = 60;
+  auto context = Offscreen(10, 10);
+  ASSERT_TRUE(context);
+  label.text = "OK";
+  EXPECT_FLOAT_EQ(label.FittedFontSize(*context), 60);
+  label.text = "LEVEL COMPLETE!";
+  EXPECT_LT(label.FittedFontSize(*context), 60);
+  EXPECT_LE(context->MeasureText(label.text, label.FittedFontSize(*context)), 400);
+}
+
+TEST(SceneDrawing, LooseGroundLooksLikeWoodAndFixedGroundLikeEarth) {
+  Preview world;
+  Engine& engine = world.engine;
+  LevelPreview& preview = world.preview;
+  std::string error;
+  ASSERT_TRUE(preview.Play("normal:6", {}, 0.1, error)) << error;  // "block" is loose, "floor" and "shelf" fixed
+  std::vector<TerrainRenderer*> renderers;
+  for (const auto& root : engine.scene().roots()) root->GetComponentsInChildren(renderers);
+  std::map<std::string, TerrainRenderer::Look> looks;
+  for (const TerrainRenderer* renderer : renderers) looks[renderer->gameObject().name] = renderer->look();
+  ASSERT_TRUE(looks.contains("block") && looks.contains("floor") && looks.contains("shelf"));
+  EXPECT_EQ(looks["block"], TerrainRenderer::Look::Wood);
+  EXPECT_EQ(looks["floor"], TerrainRenderer::Look::Earth);
+  EXPECT_EQ(looks["shelf"], TerrainRenderer::Look::Earth);
+}
+
+TEST(SceneDrawing, TheDrillThrowsSparksAtTheNoseAndTheGunGlows) {
+  Preview world;
+  std::string error;
+  ASSERT_TRUE(world.preview.Play("normal:8", {}, 0.1, error)) << error;
+  ExternalObjectManage& external = *ExternalObjectManage::Instance;
+  ASSERT_EQ(external.listDrillExternal.size(), 1u);
+  ASSERT_EQ(external.listDrillGunExternal.size(), 1u);
+  const auto particlesOf = [](const GameObject& effect) {
+    std::vector<const Particle*> all;
+    for (const ParticleSystem* emitter : effect.GetComponent<BaseEffect>()->listParticle)
+      for (const Particle& particle : emitter->particles()) all.push_back(&particle);
+    return all;
+  };
+  GameObject& boring = *external.listDrillExternal.front();
+  GameObject& glow = *external.listDrillGunExternal.front();
+  EXPECT_FALSE(boring.activeInHierarchy());
+  EXPECT_FALSE(glow.activeInHierarchy());
+
+  external.TurnOnDrillExternal();
+  external.TurnOnDrillGunEffect();
+  auto& clock = static_cast<ManualClock&>(world.engine.clock());
+  for (int frame = 0; frame < 20; ++frame) {
+    clock.Advance(1.0 / 60.0);
+    world.engine.Tick();
+  }
+  const Vector2 rocket = BulletController::Instance->transform().position();
+  const auto sparks = particlesOf(boring);
+  ASSERT_GT(sparks.size(), 10u);
+  for (const Particle* particle : sparks) EXPECT_LT((particle->position - rocket).Magnitude(), 2.0f) << "near the nose";
+  EXPECT_GT(particlesOf(glow).size(), 3u);
+  EXPECT_LT((glow.transform().position() - PlayerController::Instance->BulletStartPosition()).Magnitude(), 0.05f)
+      << "the glow sits on the muzzle";
+
+  external.TurnOFfDrillExternal();
+  external.TurnOffDrillGunEffect();
+  EXPECT_FALSE(boring.activeInHierarchy());
+  EXPECT_FALSE(glow.activeInHierarchy());
+}
+
+// Every character has a dark edge around its figure: most pixels at the border between it and
+// a white background are dark, whatever the colour of the shape inside.
+TEST(SceneDrawing, CharactersHaveADarkEdge) {
+  for (const char* file : {"player.json", "enemy.json", "hostage.json"}) {
+    SCOPED_TRACE(file);
+    TestWorld world;
+    const auto loaded = SkeletonData::LoadFile(Application::AssetsFolder() / "skeletons" / file);
+    ASSERT_TRUE(loaded) << loaded.error;
+    GameObject& figure = world.engine->scene().CreateObject(file);
+    figure.AddComponent<SkeletonAnimation>(loaded.data);
+    SkeletonRenderer& renderer = figure.AddComponent<SkeletonRenderer>();
+    auto context = Offscreen(200, 240);
+    ASSERT_TRUE(context);
+    context->Clear({1, 1, 1, 1});
+    context->SetTransform({200, 0, 0, -200, 100, 220});  // 200 pixels a unit, feet near the bottom
+    renderer.Draw(*context);
+    const auto white = [&](int x, int y) { return context->Pixel(x, y) == 0xFFFFFFFFu; };
+    const auto dark = [&](int x, int y) {
+      const uint32_t p = context->Pixel(x, y);
+      return (p >> 24) < 0x50 && (p >> 16 & 0xFF) < 0x50 && (p >> 8 & 0xFF) < 0x50;
+    };
+    int border = 0, darkBorder = 0;
+    for (int y = 1; y < 239; ++y)
+      for (int x = 1; x < 199; ++x) {
+        if (white(x, y) || !(white(x - 1, y) || white(x + 1, y) || white(x, y - 1) || white(x, y + 1))) continue;
+        ++border;
+        darkBorder += dark(x, y) ? 1 : 0;
+      }
+    ASSERT_GT(border, 200);
+    EXPECT_GT(darkBorder, border * 7 / 10) << darkBorder << " of " << border;
+  }
+}
+
 TEST(SceneDrawing, ALevelDrawsSkyTerrainCharactersAndTheHud) {
-  EngineSetup setup;
-  setup.clock = std::make_unique<ManualClock>();
-  setup.random = std::make_unique<SeededRandom>(1);
-  setup.prefs = PreferenceStore::InMemory();
-  setup.assetsFolder = Application::AssetsFolder();
-  Engine engine(std::move(setup));
-  GameOptions options;
-  options.levelLoader = LoadGameLevel;
-  LevelPreview preview(engine, std::move(options));
+  Preview world;
+  Engine& engine = world.engine;
+  LevelPreview& preview = world.preview;
   std::string error;
   ASSERT_TRUE(preview.Play("normal:3", {}, 0.5, error)) << error;
   ASSERT_TRUE(PlayingPanel::Instance);

@@ -10,12 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "TestWorld.h"
+#include "core/LevelManage.h"
+#include "core/LevelMode.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "services/AdProvider.h"
 #include "services/AnalyticsManager.h"
 #include "services/FirstOpenController.h"
+#include "services/InterstitialPacing.h"
 #include "services/MasterControl.h"
 
 namespace {
@@ -242,9 +245,10 @@ TEST_F(MasterControlTest, CallbackMayAskForTheNextVideo) {
 
 TEST_F(MasterControlTest, InterstitialReportsWhetherOneWasShownAndLeavesTheRewardPending) {
   ads->ShowRewardedAd(Record(answers, "reward"));
-  EXPECT_TRUE(ads->ShowInterstitialAd());
   provider->showInterstitial = false;
   EXPECT_FALSE(ads->ShowInterstitialAd());
+  provider->showInterstitial = true;
+  EXPECT_TRUE(ads->ShowInterstitialAd()) << "one that was not shown does not count for the pacing";
   EXPECT_EQ(provider->interstitials, 2);
   EXPECT_EQ(provider->rewarded.size(), 1u);
 
@@ -369,6 +373,72 @@ TEST(AnalyticsManager, RemoteLevelShowRateIsStoredOnlyWhenItIsAnInteger) {
       EXPECT_FALSE(Prefs::HasKey("level_show_rate")) << label;
     }
   }
+}
+
+TEST(AnalyticsManager, RemoteInterstitialPacingReplacesTheDefaults) {
+  TestWorld world;
+  world.folder.Write("data/remote-settings.json",
+                     R"({"interstitial_first_level": "5", "interstitial_gap_seconds": 120,
+                         "interstitial_replay_gap_seconds": "x"})");
+  StartAnalytics(world);
+  const InterstitialRules rules = InterstitialRules::FromPrefs();
+  EXPECT_EQ(rules.firstLevel, 5);
+  EXPECT_DOUBLE_EQ(rules.gapSeconds, 120);
+  EXPECT_DOUBLE_EQ(rules.replayGapSeconds, InterstitialRules{}.replayGapSeconds) << "not a whole number: ignored";
+}
+
+TEST(InterstitialPacing, LevelPlayTimeAndReplayRules) {
+  const InterstitialRules defaults;                     // level 3, 90 s, 60 s
+  const InterstitialRules shortGap{3, 30.0, 60.0};      // replays still wait a minute
+  using M = InterstitialMoment;
+  struct Case {
+    const char* what;
+    const InterstitialRules& rules;
+    std::optional<double> lastShown;
+    M moment;
+    std::optional<int> level;
+    double now;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"the first one at level 3", defaults, std::nullopt, M::BetweenLevels, 3, 10, true},
+      {"none before level 3", defaults, std::nullopt, M::BetweenLevels, 2, 500, false},
+      {"none on level 1's replay", defaults, std::nullopt, M::Replay, 1, 500, false},
+      {"no level known: no level rule", defaults, std::nullopt, M::BetweenLevels, std::nullopt, 0, true},
+      {"89 s after the last", defaults, 100.0, M::BetweenLevels, 8, 189, false},
+      {"90 s after the last", defaults, 100.0, M::BetweenLevels, 8, 190, true},
+      {"a replay 90 s after the last", defaults, 100.0, M::Replay, 8, 190, true},
+      {"short gap: 40 s after the last", shortGap, 100.0, M::BetweenLevels, 8, 140, true},
+      {"short gap: a replay 40 s after the last", shortGap, 100.0, M::Replay, 8, 140, false},
+      {"short gap: a replay 60 s after the last", shortGap, 100.0, M::Replay, 8, 160, true},
+  };
+  for (const Case& c : cases) {
+    InterstitialPacing pacing;
+    if (c.lastShown) pacing.Shown(*c.lastShown);
+    EXPECT_EQ(pacing.Allows(c.moment, c.level, c.now, c.rules), c.allowed) << c.what;
+  }
+}
+
+TEST_F(MasterControlTest, InterstitialsArePacedByLevelAndPlayTime) {
+  LevelManage& levels = world.engine->scene().CreateObject("LevelManage").AddComponent<LevelManage>();
+  world.Frame();
+  levels.currentMode = kLevelModeNormal;
+  levels.currentLevel = 2;
+  EXPECT_FALSE(ads->ShowInterstitialAd());
+  EXPECT_EQ(provider->interstitials, 0) << "none before level 3";
+  levels.currentLevel = 3;
+  EXPECT_TRUE(ads->ShowInterstitialAd());
+  world.Run(60.0);
+  EXPECT_FALSE(ads->ShowInterstitialAd(InterstitialMoment::Replay));
+  EXPECT_FALSE(ads->ShowInterstitialAd());
+  // Paused time is no play time.
+  world.engine->time().timeScale = 0.0;
+  world.Run(60.0);
+  world.engine->time().timeScale = 1.0;
+  EXPECT_FALSE(ads->ShowInterstitialAd());
+  world.Run(31.0);
+  EXPECT_TRUE(ads->ShowInterstitialAd());
+  EXPECT_EQ(provider->interstitials, 2);
 }
 
 TEST(AnalyticsManager, UnwritableLogLeavesTheGameRunning) {

@@ -539,7 +539,11 @@ TEST_F(UiTest, TextWrapsAtBlanksAndCentresItsLines) {
   text.Draw(unwrapped);
   ASSERT_EQ(unwrapped.texts.size(), 1u);
   EXPECT_EQ(unwrapped.texts[0].text, "aaaa bbbb cccc");
-  ExpectNear(unwrapped.texts[0].position, {-70, 0});
+  // 140 wide at its size: drawn smaller to fit the 95 of its box, still centred.
+  const float fitted = unwrapped.texts[0].height;
+  EXPECT_LE(14 * fitted * 0.5f, 95.0f);
+  EXPECT_GT(fitted, 20.0f * 0.9f * 95.0f / 140.0f);
+  ExpectNear(unwrapped.texts[0].position, {-3.5f * fitted, 0});
 
   text.wrap = true;
   text.align = TextAlign::Left;

@@ -71,7 +71,7 @@ int RunGame(const CommonOptions& common, const RunOptions& run) {
   GameOptions options;
   options.watchAds = common.watchAds;
   options.levelLoader = LoadGameLevel;
-  if (!run.headless) return RunWindowLoop(engine, std::move(options), run.frames);
+  if (!run.headless) return RunWindowLoop(engine, std::move(options), run);
 
   std::signal(SIGINT, [](int) { interrupted = true; });
   std::signal(SIGTERM, [](int) { interrupted = true; });

@@ -18,6 +18,7 @@ struct CommonOptions {
 struct RunOptions {
   bool headless = false;
   std::optional<long long> frames;  // none: until interrupted
+  std::string windowSize = "540x960";  // WIDTHxHEIGHT, checked by the command line
 };
 
 struct SimOptions {

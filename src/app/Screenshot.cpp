@@ -8,13 +8,8 @@
 #include "app/Commands.h"
 #include "core/ToolEngine.h"
 #include "objects/GameLevelObjects.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/render/OffscreenRenderContext.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/ui/UICanvas.h"
-#include "ui/MainScene.h"
+#include "ui/LevelPicture.h"
 
 namespace {
 constexpr int kLargestSide = 8192;
@@ -34,13 +29,6 @@ std::optional<std::pair<int, int>> ParsePictureSize(const std::string& text) {
   const auto height = Side(std::string_view(text).substr(x + 1));
   if (!width || !height) return std::nullopt;
   return std::pair{*width, *height};
-}
-
-bool DrawSceneToPng(Scene& scene, int width, int height, const std::filesystem::path& file, std::string& error) {
-  const auto context = OffscreenRenderContext::Create(width, height, error);
-  if (!context) return false;
-  SceneRenderer::Draw(scene, *context);
-  return context->SavePng(file, error);
 }
 
 void SaveScreenshot(Engine& engine, int width, int height) {
@@ -69,23 +57,13 @@ int Screenshot(const CommonOptions& common, const ScreenshotOptions& options) {
     if (!read) return 2;
     script = std::move(*read);
   }
-  // The screen size first: the camera zoom and the play area follow the aspect.
-  Camera::SetScreenSize(size->first, size->second);
-  UICanvas::SetScreenSize(size->first, size->second);
-
   Log::Info("picturing {} after {} s of play into {}", options.level, options.seconds, options.out.string());
-
-  Engine engine(ToolEngine(common.seed.value_or(1)));
   GameOptions gameOptions;
   gameOptions.watchAds = common.watchAds;
   gameOptions.levelLoader = LoadGameLevel;
-  LevelPreview preview(engine, std::move(gameOptions));
+  LevelPicture picture(size->first, size->second, ToolEngine(common.seed.value_or(1)), std::move(gameOptions));
   std::string error;
-  if (!preview.Play(options.level, script, options.seconds, error)) {
-    std::cerr << "blastpath: " << error << '\n';
-    return 1;
-  }
-  if (!DrawSceneToPng(engine.scene(), size->first, size->second, options.out, error)) {
+  if (!picture.Play(options.level, script, options.seconds, error) || !picture.Save(options.out, error)) {
     std::cerr << "blastpath: " << error << '\n';
     return 1;
   }

@@ -9,7 +9,6 @@
 #include "app/Commands.h"
 
 class Engine;
-class Scene;
 
 struct ScreenshotOptions {
   std::string level;                 // normal:N, rescue:N or a level file
@@ -21,8 +20,6 @@ struct ScreenshotOptions {
 
 // WIDTHxHEIGHT with both between 1 and 8192, or nothing.
 std::optional<std::pair<int, int>> ParsePictureSize(const std::string& text);
-// Draws the scene at that pixel size into a PNG file; false with `error`.
-bool DrawSceneToPng(Scene& scene, int width, int height, const std::filesystem::path& file, std::string& error);
 // F12: a picture of the scene into the data folder, named by date and time, and logged.
 void SaveScreenshot(Engine& engine, int width, int height);
 // The screenshot command; returns the exit code.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/Commands.h"
 #include "app/Screenshot.h"
 #include "audio/SoundBank.h"
 #include "platform/AudioDevice.h"
@@ -17,7 +18,9 @@
 #include "platform/ui/UIEventSystem.h"
 #include "ui/LoadingInterface.h"
 #include "ui/LoadingScene.h"
+#include "player/CameraZoom.h"
 #include "ui/MainScene.h"
+#include "ui/PlayingPanel.h"
 
 namespace {
 
@@ -64,11 +67,19 @@ class PointerRouter {
   int joystickFinger_ = -1;
 };
 
+// The level is framed again for the new shape, and the joystick moves with the HUD's band.
+void FollowScreenSize() {
+  CameraZoom::Refit_Handle();
+  if (PlayingPanel::Instance) PlayingPanel::Instance->FollowScreenSize();
+}
+
 }  // namespace
 
-int RunWindowLoop(Engine& engine, GameOptions options, std::optional<long long> frames) {
+int RunWindowLoop(Engine& engine, GameOptions options, const RunOptions& run) {
+  const auto size = ParsePictureSize(run.windowSize).value_or(std::pair{Window::kDefaultWidth, Window::kDefaultHeight});
+  const std::optional<long long> frames = run.frames;
   std::string error;
-  std::unique_ptr<Window> window = Window::Open("Blastpath", Window::kDefaultWidth, Window::kDefaultHeight, error);
+  std::unique_ptr<Window> window = Window::Open("Blastpath", size.first, size.second, error);
   if (!window) {
     Log::Error("{}", error);
     return 1;
@@ -98,7 +109,7 @@ int RunWindowLoop(Engine& engine, GameOptions options, std::optional<long long> 
           if (event.key == WindowEvent::KeyCode::Escape) running = false;
           if (event.key == WindowEvent::KeyCode::F12) SaveScreenshot(engine, window->drawableWidth(), window->drawableHeight());
           break;
-        case WindowEvent::Kind::Resized: break;  // the window told the camera and the canvas
+        case WindowEvent::Kind::Resized: FollowScreenSize(); break;  // the window told the camera and the canvas
         default: pointers.Handle(event); break;
       }
     }

@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
   CLI::App* runCommand = app.add_subcommand("run", "Start the game");
   runCommand->add_flag("--headless", run.headless, "No window; time moves one frame at a time");
   runCommand->add_option("--frames", run.frames, "Stop after this many frames")->check(CLI::Range(1LL, std::numeric_limits<long long>::max()));
+  runCommand->add_option("--size", run.windowSize, "Window size WIDTHxHEIGHT in pixels (default 540x960); the game adapts when it is resized")
+      ->check([](const std::string& size) { return ParsePictureSize(size) ? std::string() : "must be WIDTHxHEIGHT, as 540x1170"; });
 
   CLI::App* prefsCommand = app.add_subcommand("prefs", "Read or change the saved preferences");
   prefsCommand->require_subcommand(1);

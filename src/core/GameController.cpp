@@ -145,7 +145,7 @@ Sequence GameController::WinIE() {
     co_return;
   }
   const int stars = links.shots ? links.shots->GetStarCount() : 1;
-  RequestInterstitial();
+  // The win panel asks for the interstitial itself, once its stars and coins are in.
   LevelManage* levels = LevelManage::Instance;
   if (levels) levels->PassCurrentLevel(stars);
   if (IsNormalMode() && links.progress) {
@@ -256,6 +256,7 @@ void GameController::WinShow() {
     const int gainedStars = stars - levels->lastStarLevel;
     const int coins = (gainedStars > 0 ? 50 * gainedStars : 0) + (levels->isLastLevelPassedBeforePlay ? 10 : 0);
     CoinManage::AddGem(coins);
+    RequestInterstitial();
     if (links.screens) {
       links.screens->UpdateCoin();
       links.screens->OpenGiftPanel();

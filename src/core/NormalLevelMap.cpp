@@ -2,10 +2,12 @@
 
 #include "core/GameController.h"
 #include "objects/Enemy.h"
+#include "objects/GroundBackdrop.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "player/BulletController.h"
 #include "player/BulletUIManage.h"
+#include "player/CameraFraming.h"
 #include "player/CameraZoom.h"
 #include "player/PlayerController.h"
 
@@ -25,6 +27,9 @@ void NormalLevelMap::StartLevel() {
   if (BulletUIManage::Instance) BulletUIManage::Instance->SetupStart(numberOfBullet);
   if (PlayerController::Instance && PlayerPosition) PlayerController::Instance->SetupPosition(*PlayerPosition);
   if (BulletController::Instance) BulletController::Instance->SetupNewLevel();
+  GroundBackdrop::AddTo(gameObject());
+  const GameObject* player = PlayerController::Instance ? &PlayerController::Instance->gameObject() : nullptr;
+  CameraZoom::FrameLevel_Handle(CameraFraming::LevelContent(gameObject(), player));
 }
 
 void NormalLevelMap::CollectEnemies() {

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "player/BlastForce.h"
 
 namespace EffectLibrary {
 namespace {
@@ -60,8 +61,26 @@ void BurstOnce(ParticleSystem& emitter, int count) {
 
 FloatRange Scaled(FloatRange range, float scale) { return {range.min * scale, range.max * scale}; }
 
-// The explosion, `scale` times the rocket's.
+// White-hot streaks that cool to orange and fade.
+void HotSparks(ParticleSystem& sparks, float stretch) {
+  sparks.particleShape = ParticleShape::Spark;
+  sparks.sparkStretch = stretch;
+  sparks.colorOverLifetime.keys = {{0.0f, kWhiteHot}, {0.4f, kFlameYellow}, {1.0f, kFlameOrange.WithAlpha(0.0f)}};
+}
+
+// Soft glowing puffs thrown within ± angle / 2 of `direction`, slowed by `drag`.
+void ConePuff(ParticleSystem& puff, float direction, float angle, float drag) {
+  puff.particleShape = ParticleShape::Glow;
+  puff.shape = EmissionShape::Cone;
+  puff.direction = direction;
+  puff.angle = angle;
+  puff.drag = drag;
+}
+
+// The explosion, `scale` times the rocket's. Its bright part (core, flash, fireball and the
+// ring at its edge) stays within the blast's reach; smoke, debris and sparks fly further, fading.
 BaseEffect& BuildExplosion(GameObject& parent, std::string name, float scale, float lengthen, Builder build) {
+  const float reach = kRocketBlastRadius * scale;
   BaseEffect& effect = NewEffect(parent, std::move(name), build, true);
 
   ParticleSystem& smoke = AddEmitter(effect, "Smoke", 0);
@@ -81,17 +100,17 @@ BaseEffect& BuildExplosion(GameObject& parent, std::string name, float scale, fl
 
   ParticleSystem& fire = AddEmitter(effect, "Fireball", 1);
   fire.particleShape = ParticleShape::Glow;
-  fire.startLifetime = Scaled({0.4f, 0.7f}, lengthen);
-  fire.startSpeed = Scaled({1.5f, 4.5f}, scale);
-  fire.startSize = Scaled({1.3f, 2.1f}, scale);
-  fire.radius = 0.35f * scale;
-  fire.drag = 3.5f;
+  fire.startLifetime = Scaled({0.35f, 0.6f}, lengthen);
+  fire.startSpeed = {0.4f * reach, 1.2f * reach};
+  fire.startSize = {0.8f * reach, 1.1f * reach};
+  fire.radius = 0.25f * reach;
+  fire.drag = 4.0f;
   fire.colorOverLifetime.keys = {{0.0f, kFlameYellow},
                                  {0.2f, kFlameOrange},
-                                 {0.5f, kEmber.WithAlpha(0.9f)},
-                                 {0.8f, kSmoke.WithAlpha(0.55f)},
+                                 {0.45f, kEmber.WithAlpha(0.8f)},
+                                 {0.75f, kSmoke.WithAlpha(0.45f)},
                                  {1.0f, kSmoke.WithAlpha(0.0f)}};
-  fire.sizeOverLifetime.keys = {{0.0f, 0.7f}, {0.3f, 1.1f}, {1.0f, 1.3f}};
+  fire.sizeOverLifetime.keys = {{0.0f, 0.8f}, {0.3f, 1.0f}, {1.0f, 1.1f}};
   BurstOnce(fire, 16);
 
   ParticleSystem& debris = AddEmitter(effect, "Debris", 2);
@@ -113,43 +132,41 @@ BaseEffect& BuildExplosion(GameObject& parent, std::string name, float scale, fl
   BurstOnce(debris, 14);
 
   ParticleSystem& sparks = AddEmitter(effect, "Sparks", 3);
-  sparks.particleShape = ParticleShape::Spark;
+  HotSparks(sparks, 0.06f);
   sparks.startLifetime = Scaled({0.25f, 0.5f}, lengthen);
   sparks.startSpeed = Scaled({9.0f, 18.0f}, scale);
   sparks.startSize = Scaled({0.08f, 0.15f}, scale);
   sparks.drag = 3.0f;
   sparks.gravityModifier = 0.6f;
-  sparks.sparkStretch = 0.06f;
-  sparks.colorOverLifetime.keys = {{0.0f, kWhiteHot}, {0.4f, kFlameYellow}, {1.0f, kFlameOrange.WithAlpha(0.0f)}};
   BurstOnce(sparks, 22);
 
   ParticleSystem& flash = AddEmitter(effect, "Flash", 4);
   flash.particleShape = ParticleShape::Glow;
   flash.startLifetime = {0.16f, 0.16f};
   flash.startSpeed = {0.0f, 0.0f};
-  flash.startSize = Scaled({4.2f, 4.2f}, scale);
+  flash.startSize = {2.0f * reach, 2.0f * reach};
   flash.colorOverLifetime.keys = {{0.0f, kWhiteHot}, {0.4f, kFlameYellow.WithAlpha(0.8f)}, {1.0f, kFlameYellow.WithAlpha(0.0f)}};
-  flash.sizeOverLifetime.keys = {{0.0f, 0.7f}, {0.3f, 1.0f}, {1.0f, 0.8f}};
   BurstOnce(flash, 1);
 
   ParticleSystem& core = AddEmitter(effect, "Core", 5);
   core.particleShape = ParticleShape::Circle;
   core.startLifetime = {0.09f, 0.09f};
   core.startSpeed = {0.0f, 0.0f};
-  core.startSize = Scaled({1.6f, 1.6f}, scale);
+  core.startSize = {1.6f * reach, 1.6f * reach};
   core.startColor = kWhiteHot;
   core.colorOverLifetime.keys = {{0.0f, Color{}}, {1.0f, Color{1, 1, 1, 0}}};
-  core.sizeOverLifetime.keys = {{0.0f, 0.8f}, {1.0f, 1.3f}};
+  core.sizeOverLifetime.keys = {{0.0f, 0.8f}, {1.0f, 1.0f}};
   BurstOnce(core, 1);
 
+  // The ring stops at the blast's reach: what it passed over was hit.
   ParticleSystem& shockwave = AddEmitter(effect, "Shockwave", 6);
   shockwave.particleShape = ParticleShape::Ring;
-  shockwave.startLifetime = {0.3f, 0.3f};
+  shockwave.startLifetime = {0.25f, 0.25f};
   shockwave.startSpeed = {0.0f, 0.0f};
-  shockwave.startSize = Scaled({6.5f, 6.5f}, scale);
-  shockwave.ringThickness = 0.05f;
-  shockwave.colorOverLifetime.keys = {{0.0f, kWhiteHot.WithAlpha(0.85f)}, {1.0f, kFlameYellow.WithAlpha(0.0f)}};
-  shockwave.sizeOverLifetime.keys = {{0.0f, 0.1f}, {1.0f, 1.0f}};
+  shockwave.startSize = {2.0f * reach, 2.0f * reach};
+  shockwave.ringThickness = 0.12f;
+  shockwave.colorOverLifetime.keys = {{0.0f, kWhiteHot.WithAlpha(0.9f)}, {0.7f, kFlameYellow.WithAlpha(0.6f)}, {1.0f, kFlameYellow.WithAlpha(0.0f)}};
+  shockwave.sizeOverLifetime.keys = {{0.0f, 0.3f}, {0.6f, 1.0f}, {1.0f, 1.0f}};
   BurstOnce(shockwave, 1);
 
   return effect;
@@ -206,7 +223,44 @@ BaseEffect& BuildSparkle(GameObject& parent, std::string name, Builder build, Co
   return effect;
 }
 
+// An emitter that runs for as long as its object is on.
+void Steady(ParticleSystem& emitter, float perSecond) {
+  emitter.looping = true;
+  emitter.playOnStart = true;
+  emitter.duration = 1.0f;
+  emitter.rateOverTime = perSecond;
+}
+
 }  // namespace
+
+BaseEffect& BuildDrillBoring(GameObject& parent) {
+  BaseEffect& effect = NewEffect(parent, "DrillBoringEffect", BuildDrillBoring, false);
+
+  ParticleSystem& sparks = AddEmitter(effect, "Sparks", 1);
+  HotSparks(sparks, 0.05f);
+  sparks.startLifetime = {0.15f, 0.3f};
+  sparks.startSpeed = {5.0f, 10.0f};
+  sparks.startSize = {0.06f, 0.12f};
+  sparks.shape = EmissionShape::Cone;
+  sparks.direction = 180.0f;  // thrown back past the drill's nose
+  sparks.angle = 120.0f;
+  sparks.drag = 2.5f;
+  sparks.gravityModifier = 0.8f;
+  Steady(sparks, 60.0f);
+
+  ParticleSystem& dust = AddEmitter(effect, "Dust", 0);
+  ConePuff(dust, 180.0f, 160.0f, 3.0f);
+  dust.startLifetime = {0.4f, 0.7f};
+  dust.startSpeed = {0.8f, 2.0f};
+  dust.startSize = {0.35f, 0.6f};
+  dust.startColor = kEarthLight;
+  dust.startColorAlt = kEarthDark;
+  dust.mixStartColors = true;
+  dust.colorOverLifetime.keys = {{0.0f, Color{1, 1, 1, 0.8f}}, {1.0f, Color{1, 1, 1, 0}}};
+  dust.sizeOverLifetime.keys = {{0.0f, 0.6f}, {1.0f, 1.5f}};
+  Steady(dust, 30.0f);
+  return effect;
+}
 
 BaseEffect& BuildRocketExplosion(GameObject& parent) {
   return BuildExplosion(parent, "ExploreEffect", 1.0f, 1.0f, BuildRocketExplosion);
@@ -262,14 +316,10 @@ BaseEffect& BuildMuzzleFlash(GameObject& parent) {
   BaseEffect& effect = NewEffect(parent, "MuzzleEffect", BuildMuzzleFlash, false);
 
   ParticleSystem& smoke = AddEmitter(effect, "Smoke", 0);
-  smoke.particleShape = ParticleShape::Glow;
+  ConePuff(smoke, 0.0f, 50.0f, 2.5f);
   smoke.startLifetime = {0.3f, 0.5f};
   smoke.startSpeed = {1.5f, 4.5f};
   smoke.startSize = {0.5f, 0.9f};
-  smoke.shape = EmissionShape::Cone;
-  smoke.direction = 0.0f;
-  smoke.angle = 50.0f;
-  smoke.drag = 2.5f;
   smoke.gravityModifier = -0.05f;
   smoke.startColor = kSmokeLight.Lerp(Color{1, 1, 1, 1}, 0.4f);
   smoke.colorOverLifetime.keys = {{0.0f, Color{1, 1, 1, 0.45f}}, {1.0f, Color{1, 1, 1, 0}}};
@@ -344,6 +394,24 @@ AddUIEffect& BuildNumberPop(GameObject& parent) {
   text.outlineColor = Color::Hex(0x6B3A00);
   pop.text = &text;
   return pop;
+}
+
+BaseEffect& BuildDrillGunGlow(GameObject& parent) {
+  BaseEffect& effect = NewEffect(parent, "DrillGunGlow", BuildDrillGunGlow, false);
+  ParticleSystem& glow = AddEmitter(effect, "Glow", 0);
+  Steady(glow, 14.0f);
+  glow.simulationSpace = SimulationSpace::Local;  // rides with the gun
+  glow.particleShape = ParticleShape::Glow;
+  glow.startLifetime = {0.5f, 0.8f};
+  glow.startSpeed = {0.0f, 0.3f};
+  glow.startSize = {0.5f, 0.8f};
+  glow.radius = 0.1f;
+  glow.startColor = kCyan;
+  glow.startColorAlt = kCyanPale;
+  glow.mixStartColors = true;
+  glow.colorOverLifetime.keys = {{0.0f, Color{1, 1, 1, 0}}, {0.3f, Color{1, 1, 1, 0.7f}}, {1.0f, Color{1, 1, 1, 0}}};
+  glow.sizeOverLifetime.keys = {{0.0f, 0.6f}, {1.0f, 1.2f}};
+  return effect;
 }
 
 }  // namespace EffectLibrary

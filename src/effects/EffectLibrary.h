@@ -24,6 +24,10 @@ BaseEffect& BuildDrillPickupFlash(GameObject& parent);
 BaseEffect& BuildChangeWeaponFlash(GameObject& parent);
 // Short bright cone along its own +x axis and a puff of smoke; stays on.
 BaseEffect& BuildMuzzleFlash(GameObject& parent);
+// Sparks and earth dust thrown back from a drill's nose while it bores; runs while it is on.
+BaseEffect& BuildDrillBoring(GameObject& parent);
+// A cyan glow around a gun loaded with the drill; runs while it is on.
+BaseEffect& BuildDrillGunGlow(GameObject& parent);
 // Small gold sparkle of a coin; auto-hides.
 BaseEffect& BuildCoinSparkle(GameObject& parent);
 

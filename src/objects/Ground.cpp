@@ -13,5 +13,5 @@ void Ground::Build(GameObject& object, const LevelFileObject& source, ObjectProp
   object.tag = ObjectTag::Ground;
   object.SetLayer(Layers::kGround);
   DestructibleSprite& sprite = object.AddComponent<DestructibleSprite>(std::vector<std::vector<Vector2>>{*outline}, isDynamic);
-  TerrainRenderer::AttachTo(sprite, TerrainRenderer::Look::Earth);
+  TerrainRenderer::AttachTo(sprite, isDynamic ? TerrainRenderer::Look::Wood : TerrainRenderer::Look::Earth);
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <map>
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/Camera.h"
 #include "platform/render/SdlRenderContext.h"
@@ -33,8 +35,21 @@ struct Window::Handles {
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Without a display SDL falls back to drivers that draw nowhere: a game no one sees.
+  const std::string noDisplay = "cannot open a window: no display (run --headless plays without one)";
+  const bool driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driverNamed && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    error = noDisplay;
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = noDisplay;
     return nullptr;
   }
   auto handles = std::make_unique<Handles>();

@@ -6,3 +6,7 @@
 // Scaled down with the rocket's speed (200 to 16 units/s) from 100.
 
 inline constexpr float kBlastForce = 5.0f;
+
+// How far the rocket's blast reaches from its centre: what is within it and in sight is hit.
+// The explosion's bright core is drawn this size, so a player sees what it kills.
+inline constexpr float kRocketBlastRadius = 0.5275f;

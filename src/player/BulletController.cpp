@@ -10,7 +10,6 @@
 #include "objects/Explorable.h"
 #include "objects/Sliceable.h"
 #include "objects/SortingOrders.h"
-#include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Joystick.h"
@@ -22,7 +21,6 @@
 #include "platform/Time.h"
 #include "platform/render/SkeletonRenderer.h"
 #include "player/BulletUIManage.h"
-#include "player/CameraManager.h"
 #include "player/ExternalObjectManage.h"
 #include "player/Facing.h"
 #include "player/PlayerController.h"
@@ -205,13 +203,10 @@ void BulletController::Tele(Vector2 position) {
 }
 
 void BulletController::CalculateBound(float size) {
-  const float aspect = static_cast<float>(Camera::screenWidth()) / static_cast<float>(std::max(1, Camera::screenHeight()));
-  Vector2 center;
-  if (CameraManager::instance && CameraManager::instance->mainCam)
-    center = CameraManager::instance->mainCam->transform().position();
-  const Vector2 full = aspect > kReferenceAspect ? Vector2{2 * size, 2 * size / aspect} : Vector2{2 * size * aspect, 2 * size};
-  borderTopLeft = center + Vector2{-full.x / 2, full.y / 2};
-  borderBotRight = center + Vector2{full.x / 2, -full.y / 2};
+  // The level's own box, the same on every screen: its 9:16 view around the level's centre.
+  const Vector2 half{size * kReferenceAspect, size};
+  borderTopLeft = {-half.x, half.y};
+  borderBotRight = {half.x, -half.y};
 }
 
 void BulletController::FixedUpdate() {
@@ -488,8 +483,7 @@ Sequence BulletController::ExploreAreaIE(Vector2 center, bool enemyHit) {
   // After the crater has been cut.
   co_await NextFrame();
   const BulletExplosion::Settings settings{force, EnemyLayer, EnemyAndGroundLayer, gameObject().tag};
-  // Back in the launcher, the collider has its normal radius again.
-  const int hits = explosion_.Apply(center, collider_->radius() * 0.5f, settings);
+  const int hits = explosion_.Apply(center, kRocketBlastRadius, settings);
   if (hits == 0 && !enemyHit) ShotFailed();
 }
 

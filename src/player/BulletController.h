@@ -32,7 +32,7 @@ class BulletController : public Component, public RocketLink {
   static constexpr float kLauncherScale = 0.1281156f;
   // Its trigger circle in its own units, by mode.
   static constexpr Vector2 kNormalOffset{1.3f, 0.08f};
-  static constexpr float kNormalRadius = 1.055f;
+  static constexpr float kNormalRadius = 2.0f * kRocketBlastRadius;
   static constexpr Vector2 kDrillOffset{3.0f, 0.1f};
   static constexpr float kDrillRadius = 2.0f;
 
@@ -94,7 +94,7 @@ class BulletController : public Component, public RocketLink {
   // Moves the flying rocket to `position` without a streak of trail or tunnel.
   void Tele(Vector2 position);
   void ChangeBulletImg(const std::string& sprite) { bulletImg = sprite; }
-  // The play-area box, from the camera size for the 9:16 shape around the main camera.
+  // The play-area box: the 9:16 view of a camera of `size` around the level's centre, on every screen.
   void CalculateBound(float size) override;
 
   // The explosion: its visible half at once, its area effect on the next frame.

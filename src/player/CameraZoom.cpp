@@ -5,6 +5,9 @@
 #include "core/GameLinks.h"
 #include "platform/Camera.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/ui/UICanvas.h"
+#include "player/CameraFraming.h"
 #include "player/CameraManager.h"
 
 CameraZoom* CameraZoom::instance = nullptr;
@@ -25,6 +28,9 @@ void CameraZoom::Zoom_Handle(float percent) {
   if (instance) instance->Zoom(percent);
 }
 bool CameraZoom::IsZooming() { return instance && instance->isZooming; }
+void CameraZoom::FrameLevel_Handle(const Bounds2D& content) {
+  if (instance) instance->FrameLevel(content);
+}
 
 float CameraZoom::NarrowScreenFactor() const {
   const float aspect = cam ? cam->aspect() : kReferenceAspect;
@@ -41,7 +47,7 @@ void CameraZoom::Init(Camera& mainCamera) {
   cam = &mainCamera;
   const float factor = NarrowScreenFactor();
   zoomDefault *= factor;
-  camSizeNormal = cam->orthographicSize * kReferenceAspect / cam->aspect();
+  camSizeNormal = cam->orthographicSize;
   currentZoomTmp = zoomDefault;
   // The start-up size holds until the first level resets the zoom.
   cam->orthographicSize = zoomDefault * factor;
@@ -56,11 +62,36 @@ void CameraZoom::ResetZoom() {
   SetSize(zoomDefault);
 }
 
-void CameraZoom::ZoomSize(float size) { ZoomTo(size * NarrowScreenFactor()); }
+void CameraZoom::ZoomSize(float size) {
+  levelSize_ = size;
+  ZoomTo(size * NarrowScreenFactor());
+}
+
+void CameraZoom::Refit_Handle() {
+  if (!instance || instance->levelSize_ <= 0.0f) return;
+  instance->ZoomSize(instance->levelSize_);
+  instance->SetSize(instance->zoomTarget);
+  instance->isZooming = false;
+}
 
 void CameraZoom::Zoom(float percent) { ZoomTo(zoomDefault * percent); }
 
+void CameraZoom::FrameLevel(const Bounds2D& content) {
+  content_ = content;
+  ZoomTo(requestedSize_);
+}
+
 void CameraZoom::ZoomTo(float target) {
+  requestedSize_ = target;
+  if (cam) {
+    if (content_.size.x > 0.0f && content_.size.y > 0.0f) {
+      const CameraFraming::View view = CameraFraming::Fit(content_, cam->aspect(), UICanvas::size().y, target);
+      target = view.size;
+      cam->transform().SetPosition(view.centre);
+    } else {
+      cam->transform().SetPosition({});
+    }
+  }
   zoomTarget = target;
   if (currentZoomTmp == target) {
     dir = 0.0f;

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "services/InterstitialPacing.h"
 
 AnalyticsManager* AnalyticsManager::Instance = nullptr;
 
@@ -49,18 +50,22 @@ void AnalyticsManager::ApplyRemoteSettings() {
     Log::Error("remote settings: {} is not a JSON object; ignored", path.string());
     return;
   }
-  const auto rate = settings.find("level_show_rate");
-  if (rate == settings.end()) return;
-  const std::string text = rate->is_string() ? rate->get<std::string>() : rate->dump();
-  if (text.empty()) return;
-  Log::Info("level_show_rate: {}", text);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    Log::Error("remote settings: level_show_rate \"{}\" is not an integer; ignored", text);
-    return;
+  // Whole numbers, given as text or as numbers; each lands in the preference key of its name.
+  for (const char* key : {"level_show_rate", InterstitialRules::kFirstLevelKey, InterstitialRules::kGapKey,
+                          InterstitialRules::kReplayGapKey}) {
+    const auto found = settings.find(key);
+    if (found == settings.end()) continue;
+    const std::string text = found->is_string() ? found->get<std::string>() : found->dump();
+    if (text.empty()) continue;
+    Log::Info("{}: {}", key, text);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+      Log::Error("remote settings: {} \"{}\" is not an integer; ignored", key, text);
+      continue;
+    }
+    Prefs::SetInt(key, value);
   }
-  Prefs::SetInt("level_show_rate", value);
 }
 
 void AnalyticsManager::Write(const std::string& eventName, const nlohmann::json& parameters) {

@@ -1,8 +1,11 @@
 #include "services/MasterControl.h"
 
+#include "core/LevelManage.h"
+#include "core/LevelMode.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 
 MasterControl* MasterControl::Instance = nullptr;
 
@@ -44,8 +47,17 @@ void MasterControl::Answer(unsigned long long request, bool watched) {
   callback(watched);
 }
 
-bool MasterControl::ShowInterstitialAd() {
+bool MasterControl::ShowInterstitialAd(InterstitialMoment moment) {
+  std::optional<int> level;
+  if (const LevelManage* levels = LevelManage::Instance; levels && levels->currentMode == kLevelModeNormal)
+    level = levels->currentLevel;
+  const double played = Time::time();
+  if (!pacing_.Allows(moment, level, played, InterstitialRules::FromPrefs())) {
+    Log::Info("ADS: interstitial held back by its pacing");
+    return false;
+  }
   const bool shown = provider_->PlayInterstitial();
+  if (shown) pacing_.Shown(played);
   Log::Info("ADS: interstitial requested ({})", shown ? "shown" : "not shown");
   return shown;
 }

@@ -14,7 +14,10 @@
 #include "platform/ui/StateAnimator.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "player/BulletUIManage.h"
+#include "player/CameraFraming.h"
 #include "ui/GameScreens.h"
+#include "ui/HudLayout.h"
 #include "ui/IconImage.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/InterfaceArt.h"
@@ -27,79 +30,110 @@
 
 namespace {
 
-void BuildHud(InterfaceBuilder& ui, GameObject& canvas, Joystick* joystick) {
-  PlayingPanel& hud = ui.MakePanel<PlayingPanel>("PlayingPanel", canvas, false);
-  GameObject& content = InterfaceBuilder::Content(hud);
-  hud.joystick = joystick;
-  if (joystick) {
-    joystick->normalAnchor = {0, -560};
-    joystick->tutorialAnchor = {0, -300};
-  }
+// The band at the bottom holds everything a player touches to play (joystick, hint, tutorials,
+// drill button); the camera keeps the level above it and below the top strip.
+void BuildHudBand(InterfaceBuilder& ui, PlayingPanel& hud, GameObject& content, Joystick* joystick) {
+  GameObject& band = ui.Node("band", content, {1080, CameraFraming::kHudBottomBand}, {0.5f, 0.0f},
+                             {0, CameraFraming::kHudBottomBand * 0.5f});
+  const auto inBand = [](Vector2 fromBottom) { return fromBottom - Vector2{0, CameraFraming::kHudBottomBand * 0.5f}; };
 
-  GameObject& bar = ui.Node("top bar", content, {1080, 220}, {0.5f, 1.0f}, {0, -110});
-  GameObject& plate = ui.Node("level plate", bar, {420, 110}, {0.5f, 0.5f}, {0, 10});
-  ui.Box(plate, Color::Hex(0x2B2D42, 0.75f), 55);
-  hud.levelText = &ui.Label(plate, "level", "LEVEL 1", 66, {400, 100});
-
-  // Screens that are not built yet: their buttons stay visible and do nothing.
-  ui.IconButton(bar, "home", InterfaceArt::Home(), 130, {0, 0.5f}, {90, 10}, [&hud] { hud.ButtonHome(); });
-  ui.IconButton(bar, "settings", InterfaceArt::Settings(), 130, {0, 0.5f}, {240, 10}, [&hud] { hud.ButtonSetting(); });
-  ui.IconButton(bar, "replay", InterfaceArt::Replay(), 130, {1, 0.5f}, {-240, 10}, [&hud] { hud.ButtonReplay(); });
-  Button& skip = ui.IconButton(bar, "skip", InterfaceArt::Skip(), 130, {1, 0.5f}, {-90, 10}, [&hud] { hud.ButtunSkip(); });
-  GameObject& skipBadge = ui.Node("skip badge", skip.gameObject(), {70, 70}, {0.5f, 0}, {0, -10});
-  ui.Picture(skipBadge, InterfaceArt::Video());
-
-  GameObject& side = ui.Node("side buttons", content, {150, 600}, {0, 0.5f}, {95, 380});
-  ui.IconButton(side, "levels", InterfaceArt::Levels(), 120, {0.5f, 1}, {0, -60}, [&hud] { hud.ButtonSelectLevel(); });
-  ui.IconButton(side, "skins", InterfaceArt::Shop(), 120, {0.5f, 1}, {0, -200}, [&hud] { hud.ButtonShopSkin(); });
-  ui.IconButton(side, "daily reward", InterfaceArt::Gift(), 120, {0.5f, 1}, {0, -340}, [] {});
-  GameObject& coinShop = ui.Node("coin shop", content, {120, 120}, {1, 0.5f}, {-95, 500});
-  ui.Picture(coinShop, InterfaceArt::Coin()).raycastTarget = true;
-  coinShop.AddComponent<Button>().onClick = [&hud] { hud.ButtonShopCoin(); };
-
-  GameObject& drill = ui.Node("drill", content, {190, 190}, {1, 0}, {-130, 330});
-  ui.Box(drill, Color::Hex(0xFFB020), 95, true).shape = Image::Shape::Circle;
-  GameObject& drillIcon = ui.Node("drill icon", drill, {120, 120}, {0.5f, 0.5f}, {0, 10});
+  GameObject& drill = ui.Node("drill", band, {180, 180}, {1, 0.5f}, {-130, inBand({0, 200}).y});
+  ui.Box(drill, Color::Hex(0xFFB020), 90, true).shape = Image::Shape::Circle;
+  GameObject& drillIcon = ui.Node("drill icon", drill, {110, 110}, {0.5f, 0.5f}, {0, 12});
   ui.Picture(drillIcon, InterfaceArt::Drill());
-  GameObject& countPlate = ui.Node("drill count plate", drill, {110, 60}, {0.5f, 0}, {0, 10});
-  ui.Box(countPlate, Color::Hex(0x2B2D42), 30);
-  hud.drillCountText = &ui.Label(countPlate, "drill count", "AD", 40, {110, 60});
+  GameObject& countPlate = ui.Node("drill count plate", drill, {100, 56}, {0.5f, 0}, {0, 8});
+  ui.Box(countPlate, Color::Hex(0x2B2D42), 28);
+  hud.drillCountText = &ui.Label(countPlate, "drill count", "AD", 40, {100, 56});
   drill.AddComponent<Button>().onClick = [&hud] { hud.ButtonDrill(); };
   hud.DrillButton = &drill;
-  GameObject& drillHand = ui.Node("drill pointer", content, {140, 175}, {1, 0}, {-70, 190});
+  GameObject& drillHand = ui.Node("drill pointer", band, {120, 150}, {1, 0.5f}, {-280, inBand({0, 200}).y});
   ui.Picture(drillHand, InterfaceArt::Hand());
-  Text& drillTip = ui.Label(content, "drill tip", "Tap to drill through the ground!", 46, {700, 80}, {1, 0}, {-420, 520});
+  Text& drillTip =
+      ui.Label(band, "drill tip", "Tap to drill through the ground!", 44, {720, 70}, {1, 0.5f}, {-400, inBand({0, 45}).y});
   hud.TutDrill = {&drillHand, &drillTip.gameObject()};
 
-  GameObject& hint = ui.Node("tap to play", content, {900, 120}, {0.5f, 0.5f}, {0, 260});
-  ui.Label(hint, "tap to play text", "TAP TO PLAY", 96, {900, 120});
+  GameObject& hint = ui.Node("tap to play", band, {760, 110}, {0.5f, 0.5f}, inBand({0, 405}));
+  ui.Label(hint, "tap to play text", "TAP TO PLAY", 88, {760, 110});
   if (joystick) hint.AddComponent<Taptoplay>().joyStick = joystick;
   StateAnimator& hintPulse = hint.AddComponent<StateAnimator>();
   hintPulse.AddClip("pulse", PulseClip(hint.transform(), 0.06f, 1.2));
   hintPulse.defaultClip = "pulse";
   hud.tapToPlayCheck = &hint;
 
-  hud.TutText = &ui.Label(content, "aim tip", "Touch and drag to aim.<br>Hold to steer the rocket!", 56, {900, 160},
-                          {0.5f, 0.5f}, {0, 430})
-                     .gameObject();
-  GameObject& hand = ui.Node("aim hand", content, {160, 200}, {0.5f, 0.5f}, {70, -390});
+  // The aiming tutorial fills the band's right half beside the joystick; it goes at the first touch.
+  Text& tip = ui.Label(band, "aim tip", "Touch and drag to aim. Hold to steer the rocket!", 50, {520, 250}, {0.5f, 0.5f},
+                       inBand({280, 215}));
+  tip.wrap = true;
+  hud.TutText = &tip.gameObject();
+  const Vector2 handRest = inBand(HudLayout::kJoystickTutorial + Vector2{60, -70});
+  GameObject& hand = ui.Node("aim hand", band, {140, 175}, {0.5f, 0.5f}, handRest);
   ui.Picture(hand, InterfaceArt::Hand());
   // The hand shows the gesture: it presses the joystick and drags toward the enemy, again and again.
   StateAnimator& gesture = hand.AddComponent<StateAnimator>();
   UIRect* handRect = hand.GetComponent<UIRect>();
-  gesture.AddClip("drag", {1.6, [handRect](float t) {
+  gesture.AddClip("drag", {1.6, [handRect, handRest](float t) {
                              const float drag = Eased(Ease::InOutSine, std::clamp((t - 0.2f) / 0.5f, 0.0f, 1.0f));
-                             handRect->offset = {70 + 110 * drag, -390};
+                             handRect->offset = handRest + Vector2{90 * drag, 0};
                            },
                            nullptr, nullptr, true});
   gesture.defaultClip = "drag";
   hud.TutHand = &hand;
+  if (joystick) {
+    tip.gameObject().AddComponent<Taptoplay>().joyStick = joystick;
+    hand.AddComponent<Taptoplay>().joyStick = joystick;
+  }
   for (GameObject* tut : hud.TutDrill) tut->SetActive(false);
+}
+
+void BuildHud(InterfaceBuilder& ui, GameObject& canvas, Joystick* joystick) {
+  PlayingPanel& hud = ui.MakePanel<PlayingPanel>("PlayingPanel", canvas, false);
+  GameObject& content = InterfaceBuilder::Content(hud);
+  hud.joystick = joystick;
+
+  GameObject& bar = ui.Node("top bar", content, {1080, CameraFraming::kHudTopStrip}, {0.5f, 1.0f},
+                            {0, -CameraFraming::kHudTopStrip * 0.5f});
+  const float barTop = CameraFraming::kHudTopStrip * 0.5f;
+  GameObject& plate = ui.Node("level plate", bar, {400, 110}, {0.5f, 0.5f}, {0, barTop - 95});
+  ui.Box(plate, Color::Hex(0x2B2D42, 0.75f), 55);
+  hud.levelText = &ui.Label(plate, "level", "LEVEL 1", 66, {370, 100});
+  ui.IconButton(bar, "replay", InterfaceArt::Replay(), 130, {1, 0.5f}, {-240, barTop - 95}, [&hud] { hud.ButtonReplay(); });
+  Button& skip =
+      ui.IconButton(bar, "skip", InterfaceArt::Skip(), 130, {1, 0.5f}, {-90, barTop - 95}, [&hud] { hud.ButtunSkip(); });
+  GameObject& skipBadge = ui.Node("skip badge", skip.gameObject(), {70, 70}, {0.5f, 0}, {0, -10});
+  ui.Picture(skipBadge, InterfaceArt::Video());
+
+  // One rocket per shot under the level line; the counter copies this first one.
+  if (BulletUIManage* shots = BulletUIManage::Instance) {
+    GameObject& shot = ui.Node("shot", bar, InterfaceArt::ShotIcon().size, {0.5f, 0.5f}, {0, barTop - 225});
+    shots->imgSample = &ui.Picture(shot, InterfaceArt::ShotIcon());
+    shots->bulletSprite = &InterfaceArt::ShotIcon();
+    shots->iconSpacing = 76.0f;
+    shots->disabledColor = Color{0.35f, 0.35f, 0.4f, 0.55f};
+  }
+
+  // The navigation buttons show only while the screen they open exists (PlayingPanel::screenButtons).
+  const auto screenButton = [&](const char* name, const Sprite& icon, Vector2 anchor, Vector2 offset,
+                                BasePanel* PlayingPanel::*screen, void (PlayingPanel::*press)()) {
+    Button& button = ui.IconButton(bar, name, icon, 130, anchor, offset, [&hud, press] { (hud.*press)(); });
+    hud.screenButtons.push_back({&button.gameObject(), screen});
+  };
+  screenButton("home", InterfaceArt::Home(), {0, 0.5f}, {90, barTop - 95}, &PlayingPanel::homePanel,
+               &PlayingPanel::ButtonHome);
+  screenButton("settings", InterfaceArt::Settings(), {0, 0.5f}, {240, barTop - 95}, &PlayingPanel::settingPanel,
+               &PlayingPanel::ButtonSetting);
+  screenButton("levels", InterfaceArt::Levels(), {0, 0.5f}, {90, barTop - 235}, &PlayingPanel::selectLevelPanel,
+               &PlayingPanel::ButtonSelectLevel);
+  screenButton("skins", InterfaceArt::Shop(), {0, 0.5f}, {240, barTop - 235}, &PlayingPanel::shopSkinPanel,
+               &PlayingPanel::ButtonShopSkin);
+  screenButton("coin shop", InterfaceArt::Coin(), {1, 0.5f}, {-165, barTop - 235}, &PlayingPanel::shopPanel,
+               &PlayingPanel::ButtonShopCoin);
+
+  BuildHudBand(ui, hud, content, joystick);
 }
 
 void BuildCoins(InterfaceBuilder& ui, GameObject& canvas) {
   CoinUI& coins = ui.MakePanel<CoinUI>("CoinUI", canvas, false);
-  GameObject& plate = ui.Node("coin plate", InterfaceBuilder::Content(coins), {320, 100}, {1, 1}, {-200, -90});
+  GameObject& plate = ui.Node("coin plate", InterfaceBuilder::Content(coins), {320, 100}, {0, 1}, {200, -90});
   ui.Box(plate, Color::Hex(0x2B2D42, 0.8f), 50);
   GameObject& icon = ui.Node("coin icon", plate, {110, 110}, {0, 0.5f}, {20, 0});
   ui.Picture(icon, InterfaceArt::Coin());

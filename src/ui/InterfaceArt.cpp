@@ -114,6 +114,33 @@ const Sprite& Rocket() {
   return sprite;
 }
 
+const Sprite& ShotIcon() {
+  static const Sprite sprite = Make("shot", {56, 112}, [](RenderContext& g, const Rect& rect, Color t) {
+    const float s = std::min(rect.size.x, rect.size.y * 0.5f) * 0.5f;  // half the body's width
+    const Vector2 c = rect.center;
+    const Color edge = Color::Hex(0x1B1B3A) * t;
+    const auto body = [&](float grow, Color colour) {
+      g.FillRoundedRect({c + Vector2{0, -s * 0.2f}, {s * 1.2f + grow, s * 2.6f + grow}}, s * 0.4f, colour);
+      g.FillConvex({c + Vector2{-s * 0.6f - grow * 0.5f, s * 1.0f}, c + Vector2{0, s * 1.95f + grow},
+                    c + Vector2{s * 0.6f + grow * 0.5f, s * 1.0f}},
+                   colour);
+      g.FillConvex({c + Vector2{-s * 0.6f, -s * 0.6f}, c + Vector2{-s * 1.0f - grow * 0.5f, -s * 1.7f - grow * 0.5f},
+                    c + Vector2{-s * 0.6f, -s * 1.5f - grow * 0.5f}},
+                   colour);
+      g.FillConvex({c + Vector2{s * 0.6f, -s * 0.6f}, c + Vector2{s * 0.6f, -s * 1.5f - grow * 0.5f},
+                    c + Vector2{s * 1.0f + grow * 0.5f, -s * 1.7f - grow * 0.5f}},
+                   colour);
+    };
+    body(s * 0.35f, edge);
+    body(0.0f, Color::Hex(0xEDEFF2) * t);
+    g.FillConvex({c + Vector2{-s * 0.6f, s * 1.0f}, c + Vector2{0, s * 1.95f}, c + Vector2{s * 0.6f, s * 1.0f}},
+                 Color::Hex(0xD63E3E) * t);
+    g.FillCircle(c + Vector2{0, s * 0.3f}, s * 0.28f, Color::Hex(0x4FA3F7) * t);
+    g.FillRect({c + Vector2{0, -s * 1.35f}, {s * 1.2f, s * 0.3f}}, Color::Hex(0xD63E3E) * t);
+  });
+  return sprite;
+}
+
 static void PaintVideo(RenderContext& g, const Rect& rect, Color t, bool used) {
   const float s = std::min(rect.size.x, rect.size.y) * 0.5f;
   const Vector2 c = rect.center;

@@ -24,6 +24,8 @@ const Sprite& Gift();
 const Sprite& Hand();
 // The rocket that rides the loading bar, pointing right.
 const Sprite& Rocket();
+// One shot of the HUD's shot counter: a rocket pointing up, with a dark edge.
+const Sprite& ShotIcon();
 // Backgrounds of the offer button, available and used.
 const Sprite& OfferButton();
 const Sprite& OfferButtonUsed();

@@ -5,18 +5,54 @@
 #include "audio/Sound_Character.h"
 #include "core/GameLinks.h"
 #include "core/LevelManage.h"
+#include "effects/BaseEffect.h"
+#include "effects/EffectLibrary.h"
 #include "effects/EffectManage.h"
 #include "effects/EffectUIManage.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "player/BulletController.h"
+#include "player/ExternalObjectManage.h"
+#include "player/FollowTrans.h"
 #include "player/PlayerController.h"
 #include "services/MasterControl.h"
 #include "ui/AdOverlay.h"
 #include "ui/PlayingPanel.h"
 
+namespace {
+
+// World units ahead of the rocket's centre where its nose bores.
+constexpr float kDrillNoseAhead = 0.3f;
+
+// The drill's effects: sparks and dust at the rocket's nose while it bores, a glow at the
+// player's muzzle while the drill is loaded. The switchboard turns them on and off.
+void BuildDrillEffects(Scene& scene, const PlayScene& play) {
+  ExternalObjectManage* external = ExternalObjectManage::Instance;
+  if (!external) return;
+  if (play.rocket) {
+    GameObject& follower = scene.CreateObject("drill nose");
+    follower.AddComponent<FollowTrans>().transFollow = &play.rocket->transform();
+    GameObject& nose = scene.CreateObject("drill nose tip", &follower);
+    nose.transform().localPosition = {kDrillNoseAhead, 0};
+    external->listDrillExternal = {&EffectLibrary::BuildDrillBoring(nose).gameObject()};
+  }
+  if (play.player && play.player->bulletStartTrans) {
+    GameObject& follower = scene.CreateObject("drill gun");
+    follower.AddComponent<FollowTrans>().transFollow = play.player->bulletStartTrans;
+    // The switchboard lifts the gun's effects one unit above their holder: the holder sits one
+    // unit below the muzzle, so the glow is on it.
+    GameObject& holder = scene.CreateObject("drill gun holder", &follower);
+    holder.transform().localPosition = {0, -1};
+    external->listDrillGunExternal = {&EffectLibrary::BuildDrillGunGlow(holder).gameObject()};
+  }
+}
+
+}  // namespace
+
 GameInterface BuildPresentation(Scene& scene, const PlayScene& play, const PresentationOptions& options) {
+  BuildDrillEffects(scene, play);
   EffectManage& effects = scene.CreateObject("EffectManage").AddComponent<EffectManage>();
   if (play.player) {
     effects.playerTransform = &play.player->transform();

@@ -13,6 +13,7 @@
 #include "player/BulletController.h"
 #include "player/PlayerController.h"
 #include "services/MasterControl.h"
+#include "ui/HudLayout.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PanelSounds.h"
 #include "ui/RewardedOffer.h"
@@ -32,8 +33,8 @@ void SetActive(GameObject* object, bool on) {
   if (object) object->SetActive(on);
 }
 
-void RequestInterstitial() {
-  if (MasterControl::Instance) MasterControl::Instance->ShowInterstitialAd();
+void RequestInterstitial(InterstitialMoment moment) {
+  if (MasterControl::Instance) MasterControl::Instance->ShowInterstitialAd(moment);
 }
 
 int MaxNormalLevel(const LevelManage& levels) { return levels.GetMaxLevelCanPlay(kLevelModeNormal); }
@@ -56,6 +57,8 @@ void PlayingPanel::Start() {
 void PlayingPanel::Active() {
   if (CoinUI::Instance) CoinUI::Instance->Deactive();
   isClickHome = false;
+  ShowScreenButtons();
+  PlaceJoystickAnchors();
   if (joystick) joystick->TurnOn();
   SetActive(tapToPlayCheck, true);
   UpdateDrillButton();
@@ -77,8 +80,29 @@ void PlayingPanel::UpdateLevelText() {
 
 void PlayingPanel::OnStartLevelAction() {
   isClickHome = false;
+  PlaceJoystickAnchors();
   if (joystick) joystick->TurnOn();
   SetActive(tapToPlayCheck, true);
+}
+
+void PlayingPanel::ShowScreenButtons() {
+  for (const ScreenButton& entry : screenButtons) SetActive(entry.button, this->*entry.screen != nullptr);
+}
+
+void PlayingPanel::PlaceJoystickAnchors() {
+  if (!joystick) return;
+  joystick->normalAnchor = HudLayout::FromBottom(HudLayout::kJoystick);
+  joystick->tutorialAnchor = HudLayout::FromBottom(HudLayout::kJoystickTutorial);
+}
+
+void PlayingPanel::FollowScreenSize() {
+  if (!joystick || joystick->IsMouseDown()) return;
+  const bool tutorial = joystick->BasePosition() == joystick->tutorialAnchor;
+  PlaceJoystickAnchors();
+  if (tutorial)
+    joystick->SetupPositionTut();
+  else
+    joystick->SetupPositionNormal();
 }
 
 void PlayingPanel::SetTutDrill(bool on) {
@@ -107,6 +131,7 @@ void PlayingPanel::CheckShowTut() {
   SetActive(TutHand, tutorial);
   SetActive(DrillButton, drill);
   if (!joystick) return;
+  PlaceJoystickAnchors();
   if (tutorial)
     joystick->SetupPositionTut();
   else
@@ -154,7 +179,7 @@ void PlayingPanel::ButtonTapToPlay() {
 
 void PlayingPanel::ButtonReplay() {
   if (!IsPlaying()) return;
-  RequestInterstitial();
+  RequestInterstitial(InterstitialMoment::Replay);
   PanelSounds::Click();
   if (LevelManage::Instance) LevelManage::Instance->Replay();
   OnStartLevelAction();
@@ -218,7 +243,7 @@ void PlayingPanel::ButtonHome() {
   if (!homePanel || !IsPlaying() || isClickHome) return;
   isClickHome = true;
   ToHomeAction();
-  if (IsPlaying()) RequestInterstitial();
+  if (IsPlaying()) RequestInterstitial(InterstitialMoment::BetweenLevels);
 }
 
 void PlayingPanel::ToHomeAction() {

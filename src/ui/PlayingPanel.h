@@ -4,7 +4,8 @@
 // level. Reached through `Instance`.
 //
 // The screens the navigation buttons lead to are set in `homePanel` ... `shopPanel`; a button
-// whose screen is not set does nothing, so the player is never left without a screen.
+// whose screen is not set does nothing and is not shown (`screenButtons`). The joystick's two
+// anchors sit in the HUD's bottom band (HudLayout), placed again each time the HUD opens.
 
 #include <vector>
 
@@ -32,6 +33,13 @@ class PlayingPanel : public BasePanel {
   BasePanel* shopSkinPanel = nullptr;
   BasePanel* shopPanel = nullptr;  // the coin shop
 
+  // A navigation button and the screen it opens: shown only while that screen is set.
+  struct ScreenButton {
+    GameObject* button = nullptr;
+    BasePanel* PlayingPanel::*screen = nullptr;
+  };
+  std::vector<ScreenButton> screenButtons;
+
   bool isClickHome = false;
 
   void Active() override;
@@ -42,6 +50,8 @@ class PlayingPanel : public BasePanel {
   void UpdateDrillButton();
   void OnStartLevelAction();
   void CheckShowTut();
+  // The screen changed shape: the joystick goes to its anchor in the moved band (unless held).
+  void FollowScreenSize();
 
   // Button handlers.
   void ButtonPLay();
@@ -70,4 +80,7 @@ class PlayingPanel : public BasePanel {
   // Switches off every drill tutorial object that is on, marking the tutorial shown if asked.
   void TurnOffTutDrill(bool markShown);
   void SetTutDrill(bool on);
+  // Puts the joystick's anchors in the bottom band of the screen as it is now.
+  void PlaceJoystickAnchors();
+  void ShowScreenButtons();
 };

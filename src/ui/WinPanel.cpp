@@ -126,8 +126,10 @@ void WinPanel::Active() {
   BasePanel::Active();
   if (levelText && levels) levelText->SetText("LEVEL " + std::to_string(levels->currentLevel));
   if (buttonAds) buttonAds->interactable = true;
+  askedInterstitial_ = false;
   StartSequence(StarIE());
   StartSequence(CoinIE());
+  StartSequence(InterstitialIE());
 }
 
 void WinPanel::ActiveImediately() {
@@ -162,7 +164,22 @@ Sequence WinPanel::CoinIE() {
     UpdateProgress(progress->GetProgress());
 }
 
+Sequence WinPanel::InterstitialIE() {
+  while (panelObj && !panelObj->activeSelf()) co_await NextFrame();
+  const ShotCounterLink* shots = GameLinks::Get().shots;
+  const int stars = shots ? shots->GetStarCount() : 0;
+  co_await WaitForSeconds(std::max(stars * kStarInterval, kCoinDelay + CoinAddEffectUI::kHideAfter));
+  AskInterstitial(InterstitialMoment::BetweenLevels);
+}
+
+void WinPanel::AskInterstitial(InterstitialMoment moment) {
+  if (askedInterstitial_) return;
+  askedInterstitial_ = true;
+  if (MasterControl::Instance) MasterControl::Instance->ShowInterstitialAd(moment);
+}
+
 void WinPanel::ButtonNext() {
+  AskInterstitial(InterstitialMoment::BetweenLevels);
   if (LevelManage* levels = LevelManage::Instance) {
     if (levels->IsCompleteAllLevel)
       levels->LoadRandomLevel();
@@ -175,7 +192,7 @@ void WinPanel::ButtonNext() {
 }
 
 void WinPanel::ButtonReplay() {
-  if (MasterControl::Instance) MasterControl::Instance->ShowInterstitialAd();
+  AskInterstitial(InterstitialMoment::Replay);
   if (LevelManage::Instance) LevelManage::Instance->LoadCurrentLevel();
   Deactive();
   ShowHud();

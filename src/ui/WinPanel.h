@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "services/InterstitialPacing.h"
 #include "ui/BasePanel.h"
 
 class Button;
@@ -81,6 +82,11 @@ class WinPanel : public BasePanel {
   void SetAdsLook(bool available);
   Sequence StarIE();
   Sequence CoinIE();
+  // The interstitial of a win comes once the stars are in and the coins have reached the
+  // counter, or when the player goes on (next, replay) before; once per opening.
+  Sequence InterstitialIE();
+  void AskInterstitial(InterstitialMoment moment);
 
-  bool grantsReward_ = true;  // this opening pays `reward`
+  bool grantsReward_ = true;      // this opening pays `reward`
+  bool askedInterstitial_ = true;  // this opening asked for its interstitial already
 };

@@ -112,6 +112,21 @@ Color GrassPixel(float u, float v, uint32_t seed) {
   return Color::Hex(0x4CAF3F).Lerp(Color::Hex(0x7ED957), std::clamp(noise * 0.7f + blades * 0.6f - 0.2f, 0.0f, 1.0f));
 }
 
+// Planks laid across, with grain along them, dark joints between and a nail at each end.
+Color WoodPixel(float u, float v, uint32_t seed) {
+  constexpr int kPlanks = 8;
+  const float across = v * static_cast<float>(kPlanks);
+  const int plank = static_cast<int>(across);
+  const float inPlank = across - static_cast<float>(plank);
+  const float grain = Fractal(u * 0.25f, v * 2.0f, 16, 3, seed + static_cast<uint32_t>(plank) * 7u);
+  const Color base = Color::Hex(0xB9773F).Lerp(Color::Hex(0x9A5F2E), Unit(Hash(static_cast<uint32_t>(plank), 0, seed)));
+  Color color = Shade(base, 0.82f + grain * 0.36f);
+  if (inPlank < 0.08f || inPlank > 0.94f) return Shade(Color::Hex(0x4A2A12), 0.9f + grain * 0.2f);
+  const float nailU = std::fmod(u * 2.0f + (plank % 2 ? 0.5f : 0.0f), 1.0f);
+  if (std::abs(nailU - 0.08f) < 0.02f && std::abs(inPlank - 0.5f) < 0.1f) return Color::Hex(0x3A3A3A);
+  return color;
+}
+
 }  // namespace
 
 float TileNoise(float x, float y, int period, uint32_t seed) {
@@ -142,6 +157,7 @@ PixelImage Make(Kind kind, int size, uint32_t seed) {
         case Kind::Earth: color = EarthPixel(u, v, seed); break;
         case Kind::Stone: color = StonePixel(u, v, seed); break;
         case Kind::Grass: color = GrassPixel(u, v, seed); break;
+        case Kind::Wood: color = WoodPixel(u, v, seed); break;
       }
       image.rgba[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] = Pack(color);
     }

@@ -12,6 +12,7 @@ enum class Kind {
   Earth,  // brown dirt with strata, pebbles and darker specks
   Stone,  // grey cobbles with dark joints
   Grass,  // green blades for a top rim
+  Wood,   // planks with grain, dark joints and nails
 };
 
 // `size` pixels square (a power of two tiles best); rows top first, 0xRRGGBBAA.

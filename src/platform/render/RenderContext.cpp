@@ -136,6 +136,8 @@ void RenderContext::FillConvexTextured(const std::vector<Vector2>& points, Textu
     return;
   }
   // Texture coordinates stay within 0 to 1, so the polygon is cut at every repeat of the texture.
+  // Neighbouring cells overlap a little: a renderer may leave a pixel gap along a shared edge.
+  const float overlap = texelSize * 0.01f;
   Vector2 low = points[0], high = points[0];
   for (Vector2 p : points) {
     low = {std::min(low.x, p.x), std::min(low.y, p.y)};
@@ -146,10 +148,10 @@ void RenderContext::FillConvexTextured(const std::vector<Vector2>& points, Textu
   std::vector<int> indices;
   for (float column = std::floor(low.x / texelSize); column * texelSize < high.x; column += 1.0f) {
     const float x0 = column * texelSize;
-    std::vector<Vector2> strip = ClipAxis(ClipAxis(points, 0, x0, true), 0, x0 + texelSize, false);
+    std::vector<Vector2> strip = ClipAxis(ClipAxis(points, 0, x0 - overlap, true), 0, x0 + texelSize + overlap, false);
     for (float row = std::floor(low.y / texelSize); strip.size() >= 3 && row * texelSize < high.y; row += 1.0f) {
       const float y0 = row * texelSize;
-      const std::vector<Vector2> cell = ClipAxis(ClipAxis(strip, 1, y0, true), 1, y0 + texelSize, false);
+      const std::vector<Vector2> cell = ClipAxis(ClipAxis(strip, 1, y0 - overlap, true), 1, y0 + texelSize + overlap, false);
       if (cell.size() < 3) continue;
       const int first = static_cast<int>(vertices.size());
       for (Vector2 p : cell) {

@@ -49,20 +49,32 @@ void SkeletonRenderer::Awake() { animation_ = gameObject().GetComponent<Skeleton
 
 void SkeletonRenderer::Draw(RenderContext& context) const {
   if (!animation_ || !animation_->IsValid()) return;
+  struct Placed {
+    std::vector<Vector2> outline;
+    const ShapePose* pose;
+  };
+  std::vector<Placed> shapes;
   for (const SlotPose& slot : animation_->Pose()) {
     for (const ShapePose& pose : slot.shapes) {
       if (!pose.shape || pose.color.a <= 0.0f) continue;
       std::vector<Vector2> outline = ShapeOutline(*pose.shape);
       if (outline.size() < 3) continue;
       for (Vector2& point : outline) point = pose.transform.Apply(point);
-      if (pose.shape->kind == ShapeKind::Polygon)
-        context.FillPolygon(outline, pose.color);
-      else
-        context.FillConvex(outline, pose.color);
-      // Small features (pupils, buttons) stay crisp without a rim that would swallow them.
-      if (Thickness(outline) < outlineWidth * 3.0f) continue;
-      const Color rim{pose.color.r * outlineShade, pose.color.g * outlineShade, pose.color.b * outlineShade, pose.color.a};
-      context.DrawPolyline(outline, outlineWidth, rim, true);
+      shapes.push_back({std::move(outline), &pose});
     }
+  }
+  // The edge first: the shapes cover its inner half, so only the figure's rim stays dark.
+  for (const Placed& placed : shapes)
+    context.DrawPolyline(placed.outline, edgeWidth * 2.0f, edgeColor.WithAlpha(edgeColor.a * placed.pose->color.a), true);
+  for (const Placed& placed : shapes) {
+    const ShapePose& pose = *placed.pose;
+    if (pose.shape->kind == ShapeKind::Polygon)
+      context.FillPolygon(placed.outline, pose.color);
+    else
+      context.FillConvex(placed.outline, pose.color);
+    // Small features (pupils, buttons) stay crisp without a rim that would swallow them.
+    if (Thickness(placed.outline) < outlineWidth * 3.0f) continue;
+    const Color rim{pose.color.r * outlineShade, pose.color.g * outlineShade, pose.color.b * outlineShade, pose.color.a};
+    context.DrawPolyline(placed.outline, outlineWidth, rim, true);
   }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the pose of the SkeletonAnimation on the same object: every shape in its slot's
-// transform and colour, with a thin darker outline so that characters read as cartoon figures.
+// transform and colour, with a thin darker outline, over a dark edge around the whole figure so
+// that characters read as cartoon figures against any ground, even small on a phone.
 
+#include "platform/Color.h"
 #include "platform/render/Renderer.h"
 
 class SkeletonAnimation;
@@ -12,6 +14,9 @@ class SkeletonRenderer : public Renderer {
   float outlineWidth = 0.028f;
   // Outline colour as a fraction of the shape's own colour.
   float outlineShade = 0.5f;
+  // The edge around the figure: its width outside the shapes, in the object's units, and colour.
+  float edgeWidth = 0.035f;
+  Color edgeColor = Color::Hex(0x15131F);
 
   void Awake() override;
   void Draw(RenderContext& context) const override;

@@ -32,7 +32,7 @@ float WidthOf(const Line& line) {
 }
 
 // Splits a parsed line into words, blanks and icons, measured.
-Line Tokenize(const RichTextLine& source, const Text& label, RenderContext& context) {
+Line Tokenize(const RichTextLine& source, const Text& label, float fontSize, RenderContext& context) {
   Line pieces;
   for (const RichTextRun& run : source.runs) {
     Piece style;
@@ -42,7 +42,7 @@ Line Tokenize(const RichTextLine& source, const Text& label, RenderContext& cont
       const SpriteAsset* icons = label.sprites;
       if (!icons || run.sprite >= static_cast<int>(icons->size()) || !(*icons)[run.sprite]) continue;
       style.sprite = (*icons)[run.sprite];
-      style.width = label.fontSize;
+      style.width = fontSize;
       pieces.push_back(style);
       continue;
     }
@@ -54,7 +54,7 @@ Line Tokenize(const RichTextLine& source, const Text& label, RenderContext& cont
       Piece piece = style;
       piece.text = run.text.substr(i, end - i);
       piece.blank = blank;
-      piece.width = context.MeasureText(piece.text, label.fontSize, piece.bold);
+      piece.width = context.MeasureText(piece.text, fontSize, piece.bold);
       pieces.push_back(std::move(piece));
       i = end;
     }
@@ -108,26 +108,58 @@ Line Merged(const Line& line) {
   return merged;
 }
 
-}  // namespace
-
-void Text::Draw(RenderContext& context) const {
-  if (text.empty() || fontSize <= 0.0f) return;
-  const UIRect* uiRect = gameObject().GetComponent<UIRect>();
-  const Rect rect = uiRect ? uiRect->LocalRect() : Rect{};
-
+std::vector<Line> Layout(const Text& label, float fontSize, const Rect& rect, RenderContext& context) {
   std::vector<Line> lines;
-  for (const RichTextLine& source : RichText::Parse(text)) {
-    const Line pieces = Tokenize(source, *this, context);
-    if (wrap && rect.size.x > 0.0f)
+  for (const RichTextLine& source : RichText::Parse(label.text)) {
+    const Line pieces = Tokenize(source, label, fontSize, context);
+    if (label.wrap && rect.size.x > 0.0f)
       Wrap(pieces, rect.size.x, lines);
     else
       lines.push_back(pieces);
   }
+  return lines;
+}
+
+// How far the lines overflow the box: 1 when they fit, else the larger of width and height over the box's.
+float Overflow(const std::vector<Line>& lines, float fontSize, const Rect& rect) {
+  float widest = 0.0f;
+  for (const Line& line : lines) widest = std::max(widest, WidthOf(line));
+  const float height = fontSize * kLineSpacing * static_cast<float>(lines.size());
+  float overflow = 1.0f;
+  if (rect.size.x > 0.0f) overflow = std::max(overflow, widest / rect.size.x);
+  if (rect.size.y > 0.0f) overflow = std::max(overflow, height / rect.size.y);
+  return overflow;
+}
+
+Rect BoxOf(const Text& label) {
+  const UIRect* uiRect = label.gameObject().GetComponent<UIRect>();
+  return uiRect ? uiRect->LocalRect() : Rect{};
+}
+
+}  // namespace
+
+float Text::FittedFontSize(RenderContext& context) const {
+  const Rect rect = BoxOf(*this);
+  float size = fontSize;
+  // Wrapping changes with the size, so shrink a few times until the lines fit.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const float overflow = Overflow(Layout(*this, size, rect, context), size, rect);
+    if (overflow <= 1.0f) break;
+    size = size / overflow * 0.98f;
+  }
+  return size;
+}
+
+void Text::Draw(RenderContext& context) const {
+  if (text.empty() || fontSize <= 0.0f) return;
+  const Rect rect = BoxOf(*this);
+  const float size = FittedFontSize(context);
+  const std::vector<Line> lines = Layout(*this, size, rect, context);
 
   const UIDrawState& shading = UIDrawState::Current();
-  const float lineHeight = fontSize * kLineSpacing;
+  const float lineHeight = size * kLineSpacing;
   const float firstY = rect.center.y + lineHeight * static_cast<float>(lines.size() - 1) * 0.5f;
-  const float outline = fontSize * kOutlineWidth;
+  const float outline = size * kOutlineWidth;
   const Vector2 outlineOffsets[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
   const bool outlined = outlineColor.a > 0.0f;
 
@@ -141,15 +173,15 @@ void Text::Draw(RenderContext& context) const {
       for (const Piece& piece : line) {
         if (piece.sprite) {
           if (!outlinePass && piece.sprite->paint) {
-            const Rect box{{x + fontSize * 0.5f, y}, {fontSize, fontSize}};
+            const Rect box{{x + size * 0.5f, y}, {size, size}};
             piece.sprite->paint(context, box, shading.Shade(Color{}.WithAlpha(color.a)));
           }
         } else if (outlinePass) {
           const Color edge = shading.Shade(outlineColor.WithAlpha(outlineColor.a * piece.color.a));
           for (const Vector2 offset : outlineOffsets)
-            context.DrawText(piece.text, Vector2{x, y} + offset * outline, fontSize, edge, TextAlign::Left, piece.bold);
+            context.DrawText(piece.text, Vector2{x, y} + offset * outline, size, edge, TextAlign::Left, piece.bold);
         } else {
-          context.DrawText(piece.text, {x, y}, fontSize, shading.Shade(piece.color), TextAlign::Left, piece.bold);
+          context.DrawText(piece.text, {x, y}, size, shading.Shade(piece.color), TextAlign::Left, piece.bold);
         }
         x += piece.width;
       }

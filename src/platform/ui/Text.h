@@ -2,6 +2,7 @@
 // A text label with rich text: "<br>" breaks the line, "<sprite=N>" shows icon N of the label's
 // sprite asset inline at the text's height, "<color=#RRGGBB>…</color>" colours a run, and
 // "<b>…</b>" makes it bold. Lines longer than the UIRect's width wrap at blanks when `wrap` is set.
+// Text that would spill out of the UIRect is drawn smaller, so that it fits.
 
 #include <string>
 
@@ -22,5 +23,7 @@ class Text : public Renderer {
   const SpriteAsset* sprites = nullptr;
 
   void SetText(std::string value) { text = std::move(value); }
+  // `fontSize`, or less when the text at that size would not fit its box.
+  float FittedFontSize(RenderContext& context) const;
   void Draw(RenderContext& context) const override;
 };
