@@ -1,6 +1,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,66 @@ TEST_F(PlayerControllerTest, AimingFacesTheShotAndTurnsTheLauncher) {
     world->Run(0.6);  // the firing animation ends
   }
 }
+
+// A short tap toward each direction from either facing. The launcher is drawn along the shot,
+// the rocket leaves along it, and back in the launcher the rocket lies at the drawn muzzle along
+// the drawn launcher, its own picture (flame and all) hidden behind the loaded launcher.
+struct AimCase {
+  bool startsLeft;
+  float angle;  // degrees of the finger, 0 right, 90 up
+};
+
+void PrintTo(const AimCase& c, std::ostream* out) { *out << (c.startsLeft ? "left" : "right") << ", " << c.angle << " degrees"; }
+
+class PlayerControllerAimTest : public PlayerControllerTest, public ::testing::WithParamInterface<AimCase> {
+ public:
+  static constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+
+  // The skeleton's gun bone on screen: its origin, and the mouth where the rocket waits.
+  Vector2 DrawnLauncher() const { return DrawnOnGun({1, 0}) - DrawnOnGun({0, 0}); }
+  Vector2 DrawnMuzzle() const { return DrawnOnGun(player->bulletStartTrans->localPosition); }
+  Vector2 DrawnOnGun(Vector2 point) const { return player->transform().TransformPoint(player->anim->BoneWorld("gun")->Apply(point)); }
+  static float AngleBetween(Vector2 a, Vector2 b) { return std::abs(std::remainder(Facing::Degrees(a) - Facing::Degrees(b), 360.0f)); }
+
+  void ExpectRocketInTheLauncher() {
+    EXPECT_EQ(&rocket->gameObject().parent()->transform(), player->BulletDad());
+    EXPECT_LT((RocketPosition() - DrawnMuzzle()).Magnitude(), 0.03f);
+    EXPECT_LT(AngleBetween(RocketFacing(), DrawnLauncher()), 3.0f);
+    EXPECT_FALSE(rocket->imageOb->activeSelf()) << "the rocket's own picture sticks out of the launcher";
+    EXPECT_FALSE(rocket->DrillObject->activeSelf());
+  }
+};
+
+TEST_P(PlayerControllerAimTest, TheLauncherIsDrawnAlongTheShotAndTheRocketLeavesAlongIt) {
+  const AimCase& c = GetParam();
+  scene().Find("Floor")->tag = ObjectTag::Untagged;  // a shot down flies on to the play area's edge
+  StartLevelAt({0, 0}, c.startsLeft);
+  world->Run(0.6);
+  ExpectRocketInTheLauncher();
+
+  const Vector2 aim = Facing::FromDegrees(c.angle);
+  input->Press(c.angle);
+  ASSERT_TRUE(RunUntil([this] { return rocket->IsMoving(); }, 0.1));
+  input->Release();  // a tap: the finger is gone before the rocket has turned
+  EXPECT_EQ(player->isFlipLeft, !(aim.x > 1e-3f)) << "faces right only for a shot to the right";
+  EXPECT_LT(AngleBetween(DrawnLauncher(), aim), 6.0f) << "the firing recoil kicks a few degrees at most";
+  EXPECT_LT(AngleBetween(RocketFacing(), aim), 0.1f);
+  world->Frame();
+  EXPECT_TRUE(rocket->imageOb->activeSelf()) << "the flying rocket is seen";
+  EXPECT_LT(AngleBetween(RocketFacing(), aim), 0.1f) << "flies on along the shot";
+
+  ASSERT_TRUE(RunUntil([this] { return !rocket->IsMoving(); }, 2.0));
+  world->Run(1.0);  // ready again, the arm back at rest
+  EXPECT_LT(AngleBetween(DrawnLauncher(), {player->isFlipLeft ? -1.0f : 1.0f, 0}), 3.0f) << "rests pointing the way the player faces";
+  ExpectRocketInTheLauncher();
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectionsAndFacings, PlayerControllerAimTest, [] {
+  std::vector<AimCase> cases;
+  for (const bool startsLeft : {false, true})
+    for (const float angle : {0.0f, 45.0f, 90.0f, 135.0f, 180.0f, -135.0f, -90.0f, -89.0f, -45.0f}) cases.push_back({startsLeft, angle});
+  return ::testing::ValuesIn(cases);
+}());
 
 TEST_F(PlayerControllerTest, ASecondPlayerRemovesItself) {
   GameObject& extra = scene().CreateObject("Player");

@@ -159,11 +159,15 @@ void BulletController::PlaceAtMuzzle() {
 
 void BulletController::Active() {
   if (isSettingUp_ || !IsPlaying()) return;
-  if (isDrill_)
-    DrillObject->SetActive(true);
-  else
-    imageOb->SetActive(true);
+  ShowPicture();
   isCheckPhysic_ = true;
+}
+
+void BulletController::ShowPicture() {
+  // In the launcher the player's loaded launcher stands for the rocket: its own picture, flame
+  // and all, would stick out of the muzzle.
+  imageOb->SetActive(isMoving_ && !isDrill_);
+  DrillObject->SetActive(isMoving_ && isDrill_);
 }
 
 void BulletController::Deactive() {
@@ -174,8 +178,7 @@ void BulletController::Deactive() {
 
 void BulletController::TurnOnDrill() {
   isDrill_ = true;
-  imageOb->SetActive(false);
-  DrillObject->SetActive(true);
+  ShowPicture();
   SetColliderMode(kDrillOffset, kDrillRadius);
   if (drillAnimation) drillAnimation->SetAnimation(0, isMoving_ ? drillRun : drillIdle, true);
   if (isMoving_)
@@ -254,17 +257,18 @@ void BulletController::Launch() {
   isMoving_ = true;
   moveDir = joystick->Direction().Normalized();
 
-  // Off the launcher, keeping where it points on screen.
-  const Vector2 facing = Facing::Of(transform());
-  gameObject().SetParent(nullptr);
-  if (transform().localScale.x < 0) transform().localScale.x = -transform().localScale.x;
-  Facing::Set(transform(), facing);
-
-  if (PlayerController* player = PlayerController::Instance) {
+  PlayerController* player = PlayerController::Instance;
+  if (player) {
     player->isAimed = false;
     player->DoAim(moveDir);
     player->Attack();
   }
+  // Off the launcher, which now points at the finger: the rocket leaves along it, however short
+  // the touch.
+  gameObject().SetParent(nullptr);
+  if (transform().localScale.x < 0) transform().localScale.x = -transform().localScale.x;
+  if (player && player->bulletStartTrans) transform().SetPosition(player->BulletStartPosition());
+  Facing::Set(transform(), moveDir);
   if (EffectsLink* effects = Effects()) effects->TurnOnMuzzle();
   if (ScreensLink* screens = Screens()) screens->HideButtonDrill();
   if (ExternalObjectManage* external = External()) external->TurnOnTrailRocket();

@@ -128,6 +128,8 @@ class BulletController : public Component, public RocketLink {
   Vector2 HitVector(const GameObject& object);
   void ShotFailed();
   void PlaceAtMuzzle();
+  // Shows the normal or the drill picture while the rocket flies, neither in the launcher.
+  void ShowPicture();
   void SetColliderMode(Vector2 offset, float radius);
   // `enemyHit`: the contact that ended the flight hurt an enemy already, so the shot has not
   // failed even when the area finds nobody (a dead enemy has left the searched layers).
