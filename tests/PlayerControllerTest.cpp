@@ -136,6 +136,8 @@ class PlayerControllerAimTest : public PlayerControllerTest, public ::testing::W
     EXPECT_LT(AngleBetween(RocketFacing(), DrawnLauncher()), 3.0f);
     EXPECT_FALSE(rocket->imageOb->activeSelf()) << "the rocket's own picture sticks out of the launcher";
     EXPECT_FALSE(rocket->DrillObject->activeSelf());
+    EXPECT_EQ(Slot("rocket"), "bazooka") << "the launcher is drawn loaded";
+    EXPECT_EQ(Slot("00/gun"), "");
   }
 };
 
@@ -155,6 +157,8 @@ TEST_P(PlayerControllerAimTest, TheLauncherIsDrawnAlongTheShotAndTheRocketLeaves
   EXPECT_LT(AngleBetween(RocketFacing(), aim), 0.1f);
   world->Frame();
   EXPECT_TRUE(rocket->imageOb->activeSelf()) << "the flying rocket is seen";
+  EXPECT_EQ(Slot("rocket"), "") << "and the launcher is drawn empty";
+  EXPECT_EQ(Slot("00/gun"), "bazooka");
   EXPECT_LT(AngleBetween(RocketFacing(), aim), 0.1f) << "flies on along the shot";
 
   ASSERT_TRUE(RunUntil([this] { return !rocket->IsMoving(); }, 2.0));

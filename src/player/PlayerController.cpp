@@ -388,17 +388,22 @@ void PlayerController::LateUpdate() {
   if (!anim) return;
   // The arm follows the aim pivot, measured from its rest direction.
   anim->SetBoneRotationOffset("gun", std::remainder(aimTrans->localRotation - Facing::Degrees(normalDirAim), 360.0f));
-  if (isOffGun) {
+  // Out of the launcher, the rocket is its own picture: the launcher is drawn empty meanwhile.
+  const BulletController* rocket = Rocket();
+  const bool loaded = !rocket || (!rocket->IsMoving() && !rocket->IsSettingUp());
+  if (isOffGun || (!loaded && !hasDrillGun)) {
     Show(rocketSlot, {});
     Show(drillSlot1, {});
     Show(drillSlot2, {});
     Show(rocketSlot2, selectedGunName);
   } else if (hasDrillGun) {
     Show(rocketSlot, "00/drill");
-    Show(drillSlot2, "00/drill2");
-    Show(drillSlot1, "00/drill1");
+    Show(rocketSlot2, {});
+    Show(drillSlot2, loaded ? "00/drill2" : "");
+    Show(drillSlot1, loaded ? "00/drill1" : "");
   } else {
     Show(rocketSlot, selectedGunName);
+    Show(rocketSlot2, {});
     Show(drillSlot1, {});
     Show(drillSlot2, {});
   }
