@@ -44,19 +44,19 @@ class BulletControllerTest : public RocketFixture {
   std::filesystem::path LogFile() const { return world->folder.path() / "log.txt"; }
 };
 
-TEST_F(BulletControllerTest, ATouchLaunchesOneShotAlongTheFinger) {
+TEST_F(BulletControllerTest, ATouchLaunchesOneShotThatTurnsTowardTheFinger) {
   Fire(90);
   EXPECT_EQ(shots->CurrentNumberOfButtlet, 2);
   EXPECT_EQ(rocket->gameObject().parent(), nullptr) << "off the launcher";
   EXPECT_EQ(Count("sound.Play_RocketStart"), 1);
   EXPECT_EQ(player->anim->CurrentAnimation(), "Attack");
   const Vector2 first = RocketFacing();
-  EXPECT_NEAR(std::atan2(first.y, first.x) * kDegrees, 90.0f, 0.1f) << "along the launcher, which the shot turned to the finger";
+  EXPECT_NEAR(std::atan2(first.y, first.x) * kDegrees, 22.5f, 0.1f) << "a quarter of the way from the launcher's rest";
 
   world->Run(0.3);
   EXPECT_TRUE(rocket->IsMoving());
   EXPECT_TRUE(rocket->IsTakingControl());
-  EXPECT_GT(RocketFacing().y, 0.99f) << "still straight up";
+  EXPECT_GT(RocketFacing().y, 0.99f) << "turned to straight up";
   EXPECT_GT(RocketPosition().y, 2.5f);
   EXPECT_EQ(shots->CurrentNumberOfButtlet, 2) << "holding the finger fires nothing more";
 }

@@ -273,8 +273,8 @@ std::map<std::string, std::string> FilesBesideTheLog(const fs::path& folder) {
 }  // namespace
 
 TEST_F(CommandLineTest, APressRightAfterWaitReadyFires) {
-  // Three shots into the ground ahead (straight down would drop the player into its crater), each pressed the moment wait-ready returns.
-  const std::string shot = "wait-ready\npress -60\nwait 0.2\nrelease\n";
+  // Three shots into the ground, each pressed the moment wait-ready returns.
+  const std::string shot = "wait-ready\npress -90\nwait 0.2\nrelease\n";
   const fs::path script = folder.Write("shots.txt", shot + shot + shot);
   const Outcome sim = Blastpath({"sim", "--level", "normal:1", "--input", script.string()});
   ASSERT_EQ(sim.exitCode, 0) << sim.err;

@@ -84,9 +84,9 @@ TEST(LevelSolutions, SimulatorReportsALossAndRefusesABadScript) {
   EXPECT_EQ(report["shotsLeft"], 3);
   EXPECT_DOUBLE_EQ(report["seconds"].get<double>(), 2.0);
 
-  // Three shots into the ground ahead: out of shots, the loss 1.5 s after the last rocket settles.
-  const fs::path miss = folder.Write("miss.txt", "wait-ready\npress -60\nwait 0.2\nrelease\nwait-ready\nwait 0.1\n"
-                                                 "press -60\nwait 0.2\nrelease\nwait-ready\nwait 0.1\npress -60\n"
+  // Three shots into the ground: out of shots, the loss 1.5 s after the last rocket settles.
+  const fs::path miss = folder.Write("miss.txt", "wait-ready\npress -90\nwait 0.2\nrelease\nwait-ready\nwait 0.1\n"
+                                                 "press -90\nwait 0.2\nrelease\nwait-ready\nwait 0.1\npress -90\n"
                                                  "wait 0.2\nrelease\n");
   const Ran lost = Blastpath("sim --level normal:1 --input " + Quoted(miss));
   ASSERT_EQ(lost.exitCode, 0);
@@ -95,9 +95,8 @@ TEST(LevelSolutions, SimulatorReportsALossAndRefusesABadScript) {
   EXPECT_EQ(lostReport["shotsUsed"], 3);
   EXPECT_EQ(lostReport["stars"], 0);
 
-  // Level 7: steering the rocket up, over and back down into the player loses the level.
-  const fs::path careless =
-      folder.Write("careless.txt", "wait-ready\npress 90\nwait 0.3\npress -90\nwait 0.15\npress -60\nwait 1\nrelease\n");
+  // Level 7: steering the rocket straight back down into the player loses the level.
+  const fs::path careless = folder.Write("careless.txt", "wait-ready\npress 90\nwait 0.2\npress -80\nwait 1\nrelease\n");
   const Ran killed = Blastpath("sim --level normal:7 --input " + Quoted(careless));
   ASSERT_EQ(killed.exitCode, 0);
   const nlohmann::json killedReport = nlohmann::json::parse(killed.out);

@@ -84,9 +84,7 @@ std::string Shot(const std::vector<Leg>& legs) {
 // and two aimed shots for the sides that the sweep reaches only by a narrow path.
 std::vector<std::string> Shots() {
   std::vector<std::string> shots;
-  // Not 240: a shot that steep behind the player digs under its feet, and the fall into its own
-  // crater kills it as any hard landing does.
-  for (int launch = -60; launch <= 210; launch += 30)
+  for (int launch = -60; launch <= 240; launch += 30)
     for (double turnAfter : {0.2, 0.45})
       for (int turn = -160; turn < 180; turn += 40) shots.push_back(Shot({{launch, turnAfter}, {turn, 1.2}}));
   for (int launch : {0, 60, 80, 120, 180})

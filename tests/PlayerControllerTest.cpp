@@ -110,8 +110,8 @@ TEST_F(PlayerControllerTest, AimingFacesTheShotAndTurnsTheLauncher) {
   }
 }
 
-// A short tap toward each direction from either facing. The launcher is drawn along the shot,
-// the rocket leaves along it, and back in the launcher the rocket lies at the drawn muzzle along
+// A short tap toward each direction from either facing. The launcher is drawn along the shot and
+// empty while the rocket is out; back in the launcher the rocket lies at the drawn muzzle along
 // the drawn launcher, its own picture (flame and all) hidden behind the loaded launcher.
 struct AimCase {
   bool startsLeft;
@@ -141,7 +141,7 @@ class PlayerControllerAimTest : public PlayerControllerTest, public ::testing::W
   }
 };
 
-TEST_P(PlayerControllerAimTest, TheLauncherIsDrawnAlongTheShotAndTheRocketLeavesAlongIt) {
+TEST_P(PlayerControllerAimTest, TheLauncherIsDrawnAlongTheShotAndHoldsTheRocketAtItsMuzzle) {
   const AimCase& c = GetParam();
   scene().Find("Floor")->tag = ObjectTag::Untagged;  // a shot down flies on to the play area's edge
   StartLevelAt({0, 0}, c.startsLeft);
@@ -154,12 +154,10 @@ TEST_P(PlayerControllerAimTest, TheLauncherIsDrawnAlongTheShotAndTheRocketLeaves
   input->Release();  // a tap: the finger is gone before the rocket has turned
   EXPECT_EQ(player->isFlipLeft, !(aim.x > 1e-3f)) << "faces right only for a shot to the right";
   EXPECT_LT(AngleBetween(DrawnLauncher(), aim), 6.0f) << "the firing recoil kicks a few degrees at most";
-  EXPECT_LT(AngleBetween(RocketFacing(), aim), 0.1f);
   world->Frame();
   EXPECT_TRUE(rocket->imageOb->activeSelf()) << "the flying rocket is seen";
   EXPECT_EQ(Slot("rocket"), "") << "and the launcher is drawn empty";
   EXPECT_EQ(Slot("00/gun"), "bazooka");
-  EXPECT_LT(AngleBetween(RocketFacing(), aim), 0.1f) << "flies on along the shot";
 
   ASSERT_TRUE(RunUntil([this] { return !rocket->IsMoving(); }, 2.0));
   world->Run(1.0);  // ready again, the arm back at rest

@@ -257,18 +257,17 @@ void BulletController::Launch() {
   isMoving_ = true;
   moveDir = joystick->Direction().Normalized();
 
-  PlayerController* player = PlayerController::Instance;
-  if (player) {
+  // Off the launcher, keeping where it points on screen.
+  const Vector2 facing = Facing::Of(transform());
+  gameObject().SetParent(nullptr);
+  if (transform().localScale.x < 0) transform().localScale.x = -transform().localScale.x;
+  Facing::Set(transform(), facing);
+
+  if (PlayerController* player = PlayerController::Instance) {
     player->isAimed = false;
     player->DoAim(moveDir);
     player->Attack();
   }
-  // Off the launcher, which now points at the finger: the rocket leaves along it, however short
-  // the touch.
-  gameObject().SetParent(nullptr);
-  if (transform().localScale.x < 0) transform().localScale.x = -transform().localScale.x;
-  if (player && player->bulletStartTrans) transform().SetPosition(player->BulletStartPosition());
-  Facing::Set(transform(), moveDir);
   if (EffectsLink* effects = Effects()) effects->TurnOnMuzzle();
   if (ScreensLink* screens = Screens()) screens->HideButtonDrill();
   if (ExternalObjectManage* external = External()) external->TurnOnTrailRocket();
