@@ -1179,8 +1179,9 @@ void CollectRegions(const ClipperLib::PolyNode& outer, std::vector<Paths>& regio
 // the box: (dropped ∪ box) minus (box outside the loops).
 std::vector<Path> RefilledParts(const Paths& cleaned, const std::vector<Path>& dropped, const IntBox& box) {
   const Path rect{{box.minX, box.minY}, {box.maxX, box.minY}, {box.maxX, box.maxY}, {box.minX, box.maxY}};
+  // Not strictly simple: that costs three times as much here, and the triangulator takes loops
+  // that touch themselves.
   ClipperLib::Clipper clipper;
-  clipper.StrictlySimple(true);
   clipper.AddPaths(dropped, ClipperLib::ptSubject, true);
   clipper.AddPath(rect, ClipperLib::ptSubject, true);
   // The box winds once; the loops clipped to it, reversed, take that back where the piece is.
