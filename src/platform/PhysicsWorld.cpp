@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 
 #include "platform/ConvexDecomposition.h"
 #include "platform/GameObject.h"
@@ -490,18 +489,20 @@ void PhysicsWorld::Impl::ReshapeCollider(Collider2D& collider) {
     return;
   }
   // Each new polygon takes the fixture of an equal old one, if any is left.
-  std::unordered_multimap<size_t, size_t> oldByPoints;
+  std::vector<std::pair<size_t, size_t>> oldByPoints;  // hash, index
   for (size_t i = 0; i < state.geometry.polygons.size(); ++i)
-    oldByPoints.emplace(PointsHash(state.geometry.polygons[i]), i);
+    oldByPoints.emplace_back(PointsHash(state.geometry.polygons[i]), i);
+  std::sort(oldByPoints.begin(), oldByPoints.end());
   std::vector<b2Fixture*> fixtures(geometry.polygons.size(), nullptr);
   std::vector<bool> stays(state.geometry.polygons.size(), false);
   std::vector<size_t> added;
   for (size_t k = 0; k < geometry.polygons.size(); ++k) {
-    const auto [first, last] = oldByPoints.equal_range(PointsHash(geometry.polygons[k]));
-    const auto same = std::find_if(first, last, [&](const auto& entry) {
-      return !stays[entry.second] && state.geometry.polygons[entry.second] == geometry.polygons[k];
-    });
-    if (same == last) {
+    const size_t hash = PointsHash(geometry.polygons[k]);
+    auto same = std::lower_bound(oldByPoints.begin(), oldByPoints.end(), std::pair{hash, size_t{0}});
+    while (same != oldByPoints.end() && same->first == hash &&
+           (stays[same->second] || state.geometry.polygons[same->second] != geometry.polygons[k]))
+      ++same;
+    if (same == oldByPoints.end() || same->first != hash) {
       added.push_back(k);
       continue;
     }
@@ -510,16 +511,14 @@ void PhysicsWorld::Impl::ReshapeCollider(Collider2D& collider) {
   }
 
   b2Body* body = state.body();
-  std::unordered_set<b2Fixture*> gone;
   keepContacts_ = true;
   DropKinematicOverlaps(state.id);
   for (size_t i = 0; i < stays.size(); ++i) {
     if (stays[i] || !state.polygonFixtures[i]) continue;
-    gone.insert(state.polygonFixtures[i]);
+    std::erase(state.fixtures, state.polygonFixtures[i]);
     body->DestroyFixture(state.polygonFixtures[i]);
   }
   keepContacts_ = false;
-  std::erase_if(state.fixtures, [&gone](b2Fixture* fixture) { return gone.count(fixture) > 0; });
 
   const BodyFrame frame(collider.transform(), BodyPose(collider, rigidbody));
   b2FixtureDef def = FixtureDefFor(collider, FilterFor(state.layer));

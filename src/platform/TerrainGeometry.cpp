@@ -1182,7 +1182,11 @@ std::vector<Path> RefilledParts(const Paths& cleaned, const std::vector<Path>& d
   // Not strictly simple: that costs three times as much here, and the triangulator takes loops
   // that touch themselves.
   ClipperLib::Clipper clipper;
-  clipper.AddPaths(dropped, ClipperLib::ptSubject, true);
+  for (const Path& part : dropped) {
+    const IntBox own = BoxOf(part);
+    const bool inside = own.minX >= box.minX && own.maxX <= box.maxX && own.minY >= box.minY && own.maxY <= box.maxY;
+    if (!inside) clipper.AddPath(part, ClipperLib::ptSubject, true);
+  }
   clipper.AddPath(rect, ClipperLib::ptSubject, true);
   // The box winds once; the loops clipped to it, reversed, take that back where the piece is.
   clipper.AddPath(rect, ClipperLib::ptClip, true);
@@ -1247,8 +1251,8 @@ struct Piece {
   double area = 0.0;  // square steps
   mutable bool hasOutline = false;
   mutable TerrainOutline outline;
-  // The convex parts tile `partsOf`: `cleaned` when hasParts, an earlier state after a cut, from
-  // which they are brought up to date near where the loops changed.
+  // The convex parts tile `cleaned` when hasParts; after a cut they tile `partsOf`, an earlier
+  // state, and are brought up to date near where the loops changed.
   mutable bool hasParts = false;
   mutable Paths partsOf;
   mutable std::vector<Path> gridParts;
@@ -1256,6 +1260,7 @@ struct Piece {
 
   void Assign(Component&& component) {
     loops = std::move(component.loops);
+    if (hasParts) partsOf = std::move(cleaned);
     cleaned = std::move(component.cleaned);
     box = component.box;
     area = component.area;
@@ -1265,6 +1270,7 @@ struct Piece {
 
   void UpdateParts() const {
     if (partsOf.empty()) {
+      // Never decomposed before.
       gridParts = ConvexDecomposition(cleaned);
       parts.clear();
     } else if (const IntBox changed = ChangedBox(partsOf, cleaned); !changed.Empty()) {
@@ -1284,7 +1290,7 @@ struct Piece {
       for (Path& part : RefilledParts(cleaned, dropped, changed)) gridParts.push_back(std::move(part));
     }
     for (size_t k = parts.size(); k < gridParts.size(); ++k) parts.push_back(ToVectors(gridParts[k]));
-    partsOf = cleaned;
+    partsOf.clear();
     hasParts = true;
   }
 };
