@@ -1269,16 +1269,23 @@ struct Piece {
   }
 
   void UpdateParts() const {
-    if (partsOf.empty()) {
-      // Never decomposed before.
+    const IntBox changed = partsOf.empty() ? IntBox{} : ChangedBox(partsOf, cleaned);
+    std::vector<bool> redo(gridParts.size(), false);
+    size_t redone = 0;
+    for (size_t k = 0; k < gridParts.size() && !changed.Empty(); ++k) {
+      redo[k] = OverlapsInside(gridParts[k], changed);
+      redone += redo[k] ? 1 : 0;
+    }
+    if (partsOf.empty() || 2 * redone > gridParts.size()) {
+      // Never decomposed before, or so much changed that decomposing the rest costs more.
       gridParts = ConvexDecomposition(cleaned);
       parts.clear();
-    } else if (const IntBox changed = ChangedBox(partsOf, cleaned); !changed.Empty()) {
+    } else if (!changed.Empty()) {
       // Parts clear of the change stay as they are; the rest is decomposed anew.
       std::vector<Path> dropped;
       size_t kept = 0;
       for (size_t k = 0; k < gridParts.size(); ++k) {
-        if (OverlapsInside(gridParts[k], changed)) {
+        if (redo[k]) {
           dropped.push_back(std::move(gridParts[k]));
         } else if (kept++ != k) {
           gridParts[kept - 1] = std::move(gridParts[k]);
