@@ -2,6 +2,7 @@
 
 #include "TestWorld.h"
 #include "platform/Collider2D.h"
+#include "platform/Component.h"
 #include "platform/DestructibleSprite.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
@@ -40,6 +41,41 @@ TEST(DestructibleSprite, ABodyRestingOnTheGroundFallsIntoAFreshCrater) {
   EXPECT_NEAR(ground.Area(), 20.0f - 3.14159f * 0.36f / 2, 0.02f);
   world.Run(1.0);
   EXPECT_NEAR(ball.transform().position().y, -0.6f + 0.2f, 0.03f) << "at the crater's bottom";
+}
+
+// Counts the contact notices of its object, solid and trigger alike.
+struct ContactLog : Component {
+  int enters = 0;
+  int exits = 0;
+  void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+  void OnCollisionExit2D(const Collision2D&) override { ++exits; }
+  void OnTriggerEnter2D(Collider2D&) override { ++enters; }
+  void OnTriggerExit2D(Collider2D&) override { ++exits; }
+};
+
+TEST(DestructibleSprite, BodiesRestingAwayFromACutSleepOnWithoutNotices) {
+  TestWorld world;
+  Terrain(world, Box(-5, -2, 5, 0), false);
+  // A crate at rest with a trigger below it that reaches into the ground.
+  GameObject& crate = world.engine->scene().CreateObject("Crate");
+  crate.transform().localPosition = {-4, 0.25f};
+  Rigidbody2D& body = crate.AddComponent<Rigidbody2D>();
+  crate.AddComponent<BoxCollider2D>(Vector2{0.5f, 0.5f});
+  GameObject& sensor = world.engine->scene().CreateObject("Sensor", &crate);
+  sensor.transform().localPosition = {0, -0.3f};
+  sensor.AddComponent<CircleCollider2D>(0.2f).SetTrigger(true);
+  ContactLog& log = crate.AddComponent<ContactLog>();
+  world.Run(3.0);
+  ASSERT_TRUE(body.IsSleeping());
+  ASSERT_EQ(log.enters, 2) << "the crate and its trigger touch the ground";
+
+  for (float x : {1.0f, 2.5f, 4.0f}) {
+    DestructibleSprite::CutAll(StampKind::Circle, {x, 0}, {1, 1}, 0, LayerMask::Of({kTerrainLayer}));
+    world.Run(0.2);
+  }
+  EXPECT_TRUE(body.IsSleeping()) << "the ground under it was not rebuilt";
+  EXPECT_EQ(log.enters, 2);
+  EXPECT_EQ(log.exits, 0);
 }
 
 TEST(DestructibleSprite, ACutThroughABarSplitsItIntoSpritesOfTheirOwn) {

@@ -535,6 +535,51 @@ TEST(TerrainShapeTest, ExtractMovesAPieceIntoItsOwnShape) {
 // nudged a hair from the one before (tiny notches and near-duplicate points). After each cut
 // the report must match what changed, the area must drop by the stamp's overlap, and every
 // piece the report names must have valid outlines and convex parts.
+TEST(TerrainShapeTest, CutsRedoOnlyTheConvexPartsNearThem) {
+  // Ground with a row of notches in its top, so that it takes many parts.
+  Loop ground{{-6, -2}, {6, -2}, {6, 0}};
+  for (int i = 11; i >= -11; --i) {
+    const float x = static_cast<float>(i) * 0.5f;
+    ground.push_back({x + 0.25f, 0});
+    ground.push_back({x, -0.2f});
+  }
+  ground.push_back({-6, 0});
+  TerrainShape shape({ground});
+  const TerrainPieceId id = shape.Pieces()[0];
+  const Loops before = shape.ConvexParts(id);
+
+  shape.Cut(StampPolygon(StampKind::Circle, {4.5f, 0}, {0.8f, 0.8f}, 0));
+  const Loops& after = shape.ConvexParts(id);
+  EXPECT_TRUE(ValidParts(shape, id));
+  int far = 0;
+  for (const Loop& part : before) {
+    if (std::all_of(part.begin(), part.end(), [](Vector2 p) { return p.x < 3.5f; })) {
+      ++far;
+      EXPECT_TRUE(std::count(after.begin(), after.end(), part)) << "part redone far from the cut: " << Describe(part);
+    }
+  }
+  EXPECT_GT(far, 5);
+}
+
+TEST(TerrainShapeTest, PartsKeptOverManyCutsAreAboutAsFewAsAFreshDecomposition) {
+  TerrainShape shape({Rect(-5.5f, -10, 5.5f, -4)});
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> x(-5.0f, 5.0f), depth(-0.4f, 0.4f), diameter(0.4f, 1.4f);
+  for (int cut = 0; cut < 80; ++cut) {
+    const float d = diameter(rng);
+    shape.Cut(StampPolygon(StampKind::Circle, {x(rng), -4 + depth(rng)}, {d, d}, 0));
+    for (TerrainPieceId id : shape.Pieces()) shape.ConvexParts(id);
+  }
+  for (TerrainPieceId id : shape.Pieces()) {
+    EXPECT_TRUE(ValidParts(shape, id)) << id;
+    const TerrainOutline& outline = shape.Outline(id);
+    if (!outline.holes.empty()) continue;
+    const TerrainShape fresh({outline.outer});
+    const size_t freshParts = fresh.ConvexParts(fresh.Pieces()[0]).size();
+    EXPECT_LE(shape.ConvexParts(id).size(), freshParts * 3 / 2 + 4) << id << ": " << freshParts << " fresh";
+  }
+}
+
 TEST(TerrainShapeTest, RandomCutsKeepPiecesValid) {
   struct Case {
     const char* name;

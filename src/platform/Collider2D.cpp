@@ -35,13 +35,14 @@ void Collider2D::OnDisable() { World().TeardownCollider(*this, false); }
 void Collider2D::OnDestroy() { World().ForgetCollider(*this); }
 
 void Collider2D::ShapeChanged() {
-  if (impl_->built) World().RebuildCollider(*this);
+  if (impl_->built) World().ReshapeCollider(*this);
 }
 
 void Collider2D::SetTrigger(bool trigger) {
   if (trigger == isTrigger_) return;
   isTrigger_ = trigger;
-  ShapeChanged();
+  // Every fixture changes kind.
+  if (impl_->built) World().RebuildCollider(*this);
 }
 
 void Collider2D::SetOffset(Vector2 offset) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/ConvexDecomposition.h"
 #include "platform/GameObject.h"
@@ -77,6 +78,60 @@ std::vector<b2Vec2> WeldChain(const std::vector<b2Vec2>& points, bool loop) {
   if (loop)
     while (welded.size() > 1 && b2Distance(welded.front(), welded.back()) <= kChainWeld) welded.pop_back();
   return welded;
+}
+
+// The pose of the body a collider's fixtures go on: its rigidbody's, or its own static body's.
+physics::Pose BodyPose(const Collider2D& collider, const Rigidbody2D* rigidbody) {
+  return physics::PoseOf(rigidbody ? rigidbody->transform() : collider.transform());
+}
+
+// Takes points from a collider's own space into its body's frame.
+struct BodyFrame {
+  BodyFrame(const Transform& own, physics::Pose bodyPose) : transform(own), body(bodyPose) {
+    const Vector2 scale = own.lossyScale();
+    lengthScale = std::max(std::abs(scale.x), std::abs(scale.y));
+  }
+  b2Vec2 ToBody(Vector2 local) const {
+    return ToB2(Rotate(transform.TransformPoint(local) - body.position, -body.rotation));
+  }
+  const Transform& transform;
+  physics::Pose body;
+  float lengthScale = 1.0f;
+};
+
+b2FixtureDef FixtureDefFor(const Collider2D& collider, b2Filter filter) {
+  b2FixtureDef def;
+  def.friction = collider.friction();
+  def.restitution = collider.bounciness();
+  def.density = collider.density();
+  def.isSensor = collider.isTrigger();
+  def.filter = filter;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+  return def;
+}
+
+// The polygon's fixture on the body, or null when a scale squashed it into a sliver that Box2D
+// would abort on.
+b2Fixture* AddPolygon(b2Body& body, const BodyFrame& frame, const std::vector<Vector2>& polygon, b2FixtureDef& def) {
+  std::vector<Vector2> placed;
+  std::vector<b2Vec2> vertices;
+  for (Vector2 p : polygon) {
+    vertices.push_back(frame.ToBody(p));
+    placed.push_back(ToVector2(vertices.back()));
+  }
+  if (vertices.size() < 3 || vertices.size() > b2_maxPolygonVertices || ConvexWidth(placed) < b2_linearSlop) return nullptr;
+  b2PolygonShape shape;
+  shape.Set(vertices.data(), static_cast<int32>(vertices.size()));
+  def.shape = &shape;
+  return body.CreateFixture(&def);
+}
+
+size_t PointsHash(const std::vector<Vector2>& points) {
+  size_t hash = points.size();
+  for (Vector2 p : points) {
+    for (float coordinate : {p.x, p.y}) hash = hash * 1000003u ^ std::hash<float>{}(coordinate);
+  }
+  return hash;
 }
 
 }  // namespace
@@ -354,15 +409,13 @@ void PhysicsWorld::Impl::BuildCollider(Collider2D& collider) {
   auto& state = collider.impl();
   if (state.built || !collider.isActiveAndEnabled() || collider.gameObject().isDestroyed()) return;
   Rigidbody2D* rigidbody = NearestBody(collider);
-  physics::Pose bodyPose;
+  const physics::Pose bodyPose = BodyPose(collider, rigidbody);
   b2Body* body = nullptr;
   if (rigidbody) {
-    bodyPose = physics::PoseOf(rigidbody->transform());
     body = rigidbody->impl().body;
     rigidbody->impl().colliders.push_back(&collider);
     state.attached = rigidbody;
   } else {
-    bodyPose = physics::PoseOf(collider.transform());
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = ToB2(bodyPose.position);
@@ -377,20 +430,8 @@ void PhysicsWorld::Impl::BuildCollider(Collider2D& collider) {
 
   ColliderGeometry geometry;
   collider.BuildGeometry(geometry);
-  const Transform& transform = collider.transform();
-  const auto toBody = [&transform, &bodyPose](Vector2 local) {
-    return ToB2(Rotate(transform.TransformPoint(local) - bodyPose.position, -bodyPose.rotation));
-  };
-  const Vector2 scale = transform.lossyScale();
-  const float lengthScale = std::max(std::abs(scale.x), std::abs(scale.y));
-
-  b2FixtureDef def;
-  def.friction = collider.friction();
-  def.restitution = collider.bounciness();
-  def.density = collider.density();
-  def.isSensor = collider.isTrigger();
-  def.filter = FilterFor(state.layer);
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+  const BodyFrame frame(collider.transform(), bodyPose);
+  b2FixtureDef def = FixtureDefFor(collider, FilterFor(state.layer));
   const auto add = [&](const b2Shape& shape) {
     def.shape = &shape;
     state.fixtures.push_back(body->CreateFixture(&def));
@@ -398,29 +439,21 @@ void PhysicsWorld::Impl::BuildCollider(Collider2D& collider) {
 
   for (const ColliderGeometry::Circle& circle : geometry.circles) {
     b2CircleShape shape;
-    shape.m_p = toBody(circle.center);
-    shape.m_radius = circle.radius * lengthScale;
+    shape.m_p = frame.ToBody(circle.center);
+    shape.m_radius = circle.radius * frame.lengthScale;
     if (shape.m_radius > 0.0f) add(shape);
   }
   for (const std::vector<Vector2>& polygon : geometry.polygons) {
-    std::vector<Vector2> placed;
-    std::vector<b2Vec2> vertices;
-    for (Vector2 p : polygon) {
-      vertices.push_back(toBody(p));
-      placed.push_back(ToVector2(vertices.back()));
-    }
-    // A scale can still squash a piece into a sliver that Box2D would abort on.
-    if (vertices.size() < 3 || vertices.size() > b2_maxPolygonVertices || ConvexWidth(placed) < b2_linearSlop) continue;
-    b2PolygonShape shape;
-    shape.Set(vertices.data(), static_cast<int32>(vertices.size()));
-    add(shape);
+    b2Fixture* fixture = AddPolygon(*body, frame, polygon, def);
+    state.polygonFixtures.push_back(fixture);
+    if (fixture) state.fixtures.push_back(fixture);
   }
   def.density = 0.0f;
   for (const ColliderGeometry::Chain& chain : geometry.chains) {
     std::vector<b2Vec2> raw;
-    for (Vector2 p : chain.points) raw.push_back(toBody(p));
+    for (Vector2 p : chain.points) raw.push_back(frame.ToBody(p));
     std::vector<b2Vec2> points = WeldChain(raw, chain.loop);
-    const float radius = std::max(chain.radius * lengthScale, b2_polygonRadius);
+    const float radius = std::max(chain.radius * frame.lengthScale, b2_polygonRadius);
     if (chain.loop && points.size() >= 3) {
       std::vector<Vector2> outline;
       for (const b2Vec2& p : points) outline.push_back(ToVector2(p));
@@ -439,6 +472,62 @@ void PhysicsWorld::Impl::BuildCollider(Collider2D& collider) {
       add(shape);
     }
   }
+  state.geometry = std::move(geometry);
+  if (rigidbody) RefreshMass(*rigidbody);
+}
+
+void PhysicsWorld::Impl::ReshapeCollider(Collider2D& collider) {
+  auto& state = collider.impl();
+  Rigidbody2D* rigidbody = NearestBody(collider);
+  ColliderGeometry geometry;
+  collider.BuildGeometry(geometry);
+  const bool samePlace = rigidbody == state.attached && collider.gameObject().layer() == state.layer &&
+                         PlacementOf(collider, rigidbody).NearlyEquals(state.placement);
+  if (!state.built || !samePlace || geometry.circles != state.geometry.circles ||
+      geometry.chains != state.geometry.chains) {
+    RebuildCollider(collider);
+    return;
+  }
+  // Each new polygon takes the fixture of an equal old one, if any is left.
+  std::vector<std::pair<size_t, size_t>> oldByPoints;  // hash, index
+  for (size_t i = 0; i < state.geometry.polygons.size(); ++i)
+    oldByPoints.emplace_back(PointsHash(state.geometry.polygons[i]), i);
+  std::sort(oldByPoints.begin(), oldByPoints.end());
+  std::vector<b2Fixture*> fixtures(geometry.polygons.size(), nullptr);
+  std::vector<bool> stays(state.geometry.polygons.size(), false);
+  std::vector<size_t> added;
+  for (size_t k = 0; k < geometry.polygons.size(); ++k) {
+    const size_t hash = PointsHash(geometry.polygons[k]);
+    auto same = std::lower_bound(oldByPoints.begin(), oldByPoints.end(), std::pair{hash, size_t{0}});
+    while (same != oldByPoints.end() && same->first == hash &&
+           (stays[same->second] || state.geometry.polygons[same->second] != geometry.polygons[k]))
+      ++same;
+    if (same == oldByPoints.end() || same->first != hash) {
+      added.push_back(k);
+      continue;
+    }
+    stays[same->second] = true;
+    fixtures[k] = state.polygonFixtures[same->second];
+  }
+
+  b2Body* body = state.body();
+  keepContacts_ = true;
+  DropKinematicOverlaps(state.id);
+  for (size_t i = 0; i < stays.size(); ++i) {
+    if (stays[i] || !state.polygonFixtures[i]) continue;
+    std::erase(state.fixtures, state.polygonFixtures[i]);
+    body->DestroyFixture(state.polygonFixtures[i]);
+  }
+  keepContacts_ = false;
+
+  const BodyFrame frame(collider.transform(), BodyPose(collider, rigidbody));
+  b2FixtureDef def = FixtureDefFor(collider, FilterFor(state.layer));
+  for (size_t k : added) {
+    fixtures[k] = AddPolygon(*body, frame, geometry.polygons[k], def);
+    if (fixtures[k]) state.fixtures.push_back(fixtures[k]);
+  }
+  state.geometry = std::move(geometry);
+  state.polygonFixtures = std::move(fixtures);
   if (rigidbody) RefreshMass(*rigidbody);
 }
 
@@ -459,6 +548,8 @@ void PhysicsWorld::Impl::TeardownCollider(Collider2D& collider, bool keepContact
   state.ownBody = nullptr;
   state.attached = nullptr;
   state.fixtures.clear();
+  state.geometry = {};
+  state.polygonFixtures.clear();
   state.built = false;
 }
 

@@ -7,7 +7,9 @@
 #include <limits>
 #include <numbers>
 #include <stdexcept>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <clipper.hpp>
@@ -110,6 +112,7 @@ struct IntBox {
     return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
   }
   bool Contains(const IntPoint& p) const { return p.X >= minX && p.X <= maxX && p.Y >= minY && p.Y <= maxY; }
+  bool Empty() const { return minX > maxX; }
   TerrainBounds ToBounds() const {
     if (minX > maxX) return {};
     return {{ToUnits(minX), ToUnits(minY)}, {ToUnits(maxX), ToUnits(maxY)}};
@@ -1052,12 +1055,12 @@ void TriangulateCovering(const Paths& loops, std::vector<IntPoint>& points, std:
   }
 }
 
-// Convex parts of a piece from its cleaned loops.
-std::vector<std::vector<Vector2>> ConvexDecomposition(const Paths& cleaned) {
-  std::vector<std::vector<Vector2>> parts;
+// Convex parts, on the grid, of the region inside `loops` (the outer loop first, then holes).
+std::vector<Path> ConvexDecomposition(const Paths& loops) {
+  std::vector<Path> parts;
   std::vector<IntPoint> points;
   std::vector<Triangle> triangles;
-  TriangulateCovering(cleaned, points, triangles);
+  TriangulateCovering(loops, points, triangles);
   MakeDelaunay(points, triangles);
   std::vector<IntPoint> poly;
   std::vector<std::vector<IntPoint>> pieces;
@@ -1075,12 +1078,129 @@ std::vector<std::vector<Vector2>> ConvexDecomposition(const Paths& cleaned) {
     pieces.clear();
     SplitConvex(poly, pieces);
     for (std::vector<IntPoint>& piece : pieces) {
-      if (!SanitizePart(piece)) continue;
-      std::vector<Vector2> part;
-      part.reserve(piece.size());
-      for (const IntPoint& p : piece) part.push_back(ToVector(p));
-      parts.push_back(std::move(part));
+      if (SanitizePart(piece)) parts.push_back(std::move(piece));
     }
+  }
+  return parts;
+}
+
+struct Edge {
+  IntPoint from, to;
+  auto Key() const { return std::tuple(from.X, from.Y, to.X, to.Y); }
+  bool operator<(const Edge& other) const { return Key() < other.Key(); }
+  bool operator==(const Edge& other) const { return Key() == other.Key(); }
+};
+
+std::vector<Edge> SortedEdges(const Paths& loops) {
+  std::vector<Edge> edges;
+  for (const Path& loop : loops) {
+    for (size_t k = 0; k < loop.size(); ++k) edges.push_back({loop[k], loop[(k + 1) % loop.size()]});
+  }
+  std::sort(edges.begin(), edges.end());
+  return edges;
+}
+
+// The box around every edge that only one of two states of a piece's loops has; empty when they
+// are the same. Whatever one state covers and the other does not is bounded by such edges, so it
+// lies in this box.
+IntBox ChangedBox(const Paths& before, const Paths& after) {
+  const std::vector<Edge> a = SortedEdges(before), b = SortedEdges(after);
+  std::vector<Edge> changed;
+  std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(changed));
+  IntBox box;
+  for (const Edge& edge : changed) {
+    box.Add(edge.from);
+    box.Add(edge.to);
+  }
+  return box;
+}
+
+// Whether a counter-clockwise convex polygon and the box share inner points.
+bool OverlapsInside(const Path& convex, const IntBox& box) {
+  const IntBox own = BoxOf(convex);
+  if (own.maxX <= box.minX || box.maxX <= own.minX || own.maxY <= box.minY || box.maxY <= own.minY) return false;
+  const IntPoint corners[4] = {{box.minX, box.minY}, {box.maxX, box.minY}, {box.maxX, box.maxY}, {box.minX, box.maxY}};
+  for (size_t k = 0; k < convex.size(); ++k) {
+    const IntPoint& a = convex[k];
+    const IntPoint& b = convex[(k + 1) % convex.size()];
+    if (std::all_of(std::begin(corners), std::end(corners), [&](const IntPoint& c) { return Cross(a, b, c) <= 0; })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// One pass of Sutherland–Hodgman: the loop cut to the side of the line x = limit (or y = limit
+// when `onX` is false) that `keep` accepts. Points strictly on that side keep their winding.
+template <typename Keep>
+Path ClipToSide(const Path& loop, bool onX, cInt limit, Keep keep) {
+  Path out;
+  const size_t n = loop.size();
+  for (size_t k = 0; k < n; ++k) {
+    const IntPoint& a = loop[k];
+    const IntPoint& b = loop[(k + 1) % n];
+    const cInt ca = onX ? a.X : a.Y, cb = onX ? b.X : b.Y;
+    if (keep(ca)) out.push_back(a);
+    if (keep(ca) != keep(cb) && ca != limit && cb != limit) {
+      const double t = static_cast<double>(limit - ca) / static_cast<double>(cb - ca);
+      const cInt other = static_cast<cInt>(std::llround(static_cast<double>(onX ? a.Y : a.X) +
+                                                        t * static_cast<double>(onX ? b.Y - a.Y : b.X - a.X)));
+      out.push_back(onX ? IntPoint(limit, other) : IntPoint(other, limit));
+    }
+  }
+  return out;
+}
+
+// The loops cut to the box: inside it they wind as before, outside it not at all.
+Paths ClippedToBox(const Paths& loops, const IntBox& box) {
+  Paths clipped;
+  for (const Path& loop : loops) {
+    if (!BoxOf(loop).Overlaps(box)) continue;
+    Path cut = ClipToSide(loop, true, box.minX, [&](cInt x) { return x >= box.minX; });
+    cut = ClipToSide(cut, true, box.maxX, [&](cInt x) { return x <= box.maxX; });
+    cut = ClipToSide(cut, false, box.minY, [&](cInt y) { return y >= box.minY; });
+    cut = ClipToSide(cut, false, box.maxY, [&](cInt y) { return y <= box.maxY; });
+    if (cut.size() >= 3) clipped.push_back(std::move(cut));
+  }
+  return clipped;
+}
+
+// Each outer loop of the tree with its holes; islands in holes come as regions of their own.
+void CollectRegions(const ClipperLib::PolyNode& outer, std::vector<Paths>& regions) {
+  Paths loops{outer.Contour};
+  for (const ClipperLib::PolyNode* hole : outer.Childs) {
+    loops.push_back(hole->Contour);
+    for (const ClipperLib::PolyNode* island : hole->Childs) CollectRegions(*island, regions);
+  }
+  regions.push_back(std::move(loops));
+}
+
+// Convex parts for the region inside `cleaned` that the dropped parts covered or that lies in
+// the box: (dropped ∪ box) minus (box outside the loops).
+std::vector<Path> RefilledParts(const Paths& cleaned, const std::vector<Path>& dropped, const IntBox& box) {
+  const Path rect{{box.minX, box.minY}, {box.maxX, box.minY}, {box.maxX, box.maxY}, {box.minX, box.maxY}};
+  // Not strictly simple: that costs three times as much here, and the triangulator takes loops
+  // that touch themselves.
+  ClipperLib::Clipper clipper;
+  for (const Path& part : dropped) {
+    const IntBox own = BoxOf(part);
+    const bool inside = own.minX >= box.minX && own.maxX <= box.maxX && own.minY >= box.minY && own.maxY <= box.maxY;
+    if (!inside) clipper.AddPath(part, ClipperLib::ptSubject, true);
+  }
+  clipper.AddPath(rect, ClipperLib::ptSubject, true);
+  // The box winds once; the loops clipped to it, reversed, take that back where the piece is.
+  clipper.AddPath(rect, ClipperLib::ptClip, true);
+  for (Path& loop : ClippedToBox(cleaned, box)) {
+    ClipperLib::ReversePath(loop);
+    clipper.AddPath(loop, ClipperLib::ptClip, true);
+  }
+  ClipperLib::PolyTree tree;
+  clipper.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftPositive);
+  std::vector<Paths> regions;
+  for (const ClipperLib::PolyNode* outer : tree.Childs) CollectRegions(*outer, regions);
+  std::vector<Path> parts;
+  for (const Paths& region : regions) {
+    for (Path& part : ConvexDecomposition(region)) parts.push_back(std::move(part));
   }
   return parts;
 }
@@ -1131,17 +1251,54 @@ struct Piece {
   double area = 0.0;  // square steps
   mutable bool hasOutline = false;
   mutable TerrainOutline outline;
+  // The convex parts tile `cleaned` when hasParts; after a cut they tile `partsOf`, an earlier
+  // state, and are brought up to date near where the loops changed.
   mutable bool hasParts = false;
-  mutable std::vector<std::vector<Vector2>> parts;
+  mutable Paths partsOf;
+  mutable std::vector<Path> gridParts;
+  mutable std::vector<std::vector<Vector2>> parts;  // gridParts in world units
 
   void Assign(Component&& component) {
     loops = std::move(component.loops);
+    if (hasParts) partsOf = std::move(cleaned);
     cleaned = std::move(component.cleaned);
     box = component.box;
     area = component.area;
     hasOutline = hasParts = false;
     outline = {};
-    parts.clear();
+  }
+
+  void UpdateParts() const {
+    const IntBox changed = partsOf.empty() ? IntBox{} : ChangedBox(partsOf, cleaned);
+    std::vector<bool> redo(gridParts.size(), false);
+    size_t redone = 0;
+    for (size_t k = 0; k < gridParts.size() && !changed.Empty(); ++k) {
+      redo[k] = OverlapsInside(gridParts[k], changed);
+      redone += redo[k] ? 1 : 0;
+    }
+    if (partsOf.empty() || 2 * redone > gridParts.size()) {
+      // Never decomposed before, or so much changed that decomposing the rest costs more.
+      gridParts = ConvexDecomposition(cleaned);
+      parts.clear();
+    } else if (!changed.Empty()) {
+      // Parts clear of the change stay as they are; the rest is decomposed anew.
+      std::vector<Path> dropped;
+      size_t kept = 0;
+      for (size_t k = 0; k < gridParts.size(); ++k) {
+        if (redo[k]) {
+          dropped.push_back(std::move(gridParts[k]));
+        } else if (kept++ != k) {
+          gridParts[kept - 1] = std::move(gridParts[k]);
+          parts[kept - 1] = std::move(parts[k]);
+        }
+      }
+      gridParts.resize(kept);
+      parts.resize(kept);
+      for (Path& part : RefilledParts(cleaned, dropped, changed)) gridParts.push_back(std::move(part));
+    }
+    for (size_t k = parts.size(); k < gridParts.size(); ++k) parts.push_back(ToVectors(gridParts[k]));
+    partsOf.clear();
+    hasParts = true;
   }
 };
 
@@ -1317,10 +1474,7 @@ const TerrainOutline& TerrainShape::Outline(TerrainPieceId id) const {
 
 const std::vector<std::vector<Vector2>>& TerrainShape::ConvexParts(TerrainPieceId id) const {
   const Piece& piece = impl_->Find(id);
-  if (!piece.hasParts) {
-    piece.parts = ConvexDecomposition(piece.cleaned);
-    piece.hasParts = true;
-  }
+  if (!piece.hasParts) piece.UpdateParts();
   return piece.parts;
 }
 

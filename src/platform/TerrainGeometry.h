@@ -103,6 +103,8 @@ class TerrainShape {
   // Convex, counter-clockwise polygons of 3 to kMaxPartVertices vertices that tile the area
   // inside the outline. Slivers that Box2D would reject are left out, so the parts can fall
   // short of the outline's area by those slivers (the tests allow 0.1 % plus a square cm).
+  // After a cut, the parts clear of where the outline changed stay as they were (equal
+  // polygons, first and in their order) and only the rest of the piece is decomposed anew.
   const std::vector<std::vector<Vector2>>& ConvexParts(TerrainPieceId piece) const;
   // The piece's exact area; outline and parts follow it to within kMinPointSpacing.
   float PieceArea(TerrainPieceId piece) const;

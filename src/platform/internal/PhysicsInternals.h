@@ -56,11 +56,13 @@ struct ColliderGeometry {
   struct Circle {
     Vector2 center;
     float radius = 0.0f;
+    bool operator==(const Circle&) const = default;
   };
   struct Chain {
     std::vector<Vector2> points;
     bool loop = false;
     float radius = 0.0f;
+    bool operator==(const Chain&) const = default;
   };
   std::vector<Circle> circles;
   std::vector<std::vector<Vector2>> polygons;  // convex, at most b2_maxPolygonVertices points
@@ -95,6 +97,10 @@ struct Collider2D::Impl {
   Rigidbody2D* attached = nullptr;
   b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
   std::vector<b2Fixture*> fixtures;
+  // What the fixtures were made of, and per polygon its fixture (null when Box2D could not take
+  // it), so that a new shape replaces only the polygons that changed.
+  ColliderGeometry geometry;
+  std::vector<b2Fixture*> polygonFixtures;
   int layer = 0;
   physics::Placement placement;
   physics::Pose synced;  // for the own body, as in Rigidbody2D::Impl
@@ -180,6 +186,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   // touch again in the next step.
   void TeardownCollider(Collider2D& collider, bool keepContacts);
   void RebuildCollider(Collider2D& collider);
+  // After a change of shape: keeps the body and the fixtures of polygons that stay, and contacts
+  // with those go on untouched; rebuilds when more than the polygons changed.
+  void ReshapeCollider(Collider2D& collider);
   // Removes a collider for good; exits still owed to its partners are sent now.
   void ForgetCollider(Collider2D& collider);
   Collider2D* FindCollider(uint32_t id) const;
