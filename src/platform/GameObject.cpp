@@ -5,6 +5,14 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
+namespace {
+uint64_t stayListenersAddedCount = 0;
+}  // namespace
+
+uint64_t GameObject::stayListenersAdded() { return stayListenersAddedCount; }
+
+void GameObject::CountStayListenerAdded() { ++stayListenersAddedCount; }
+
 GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(objectName)), scene_(scene) {}
 
 GameObject::~GameObject() = default;

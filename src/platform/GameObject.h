@@ -3,6 +3,7 @@
 // Objects are created and destroyed through the Scene; a destroyed object stays readable until
 // the end of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,7 @@ class GameObject {
     if constexpr (kListensToStays<T>) {
       added.listensToStays_ = true;
       ++stayListeners_;
+      CountStayListenerAdded();
     }
     Attach(std::move(component));
     return added;
@@ -61,6 +63,9 @@ class GameObject {
 
   // A component here answers stay notices (see Component::listensToStays).
   bool hasStayListeners() const { return stayListeners_ > 0; }
+  // How many such components were added to any object so far, so that a change is noticed
+  // without looking at every object.
+  static uint64_t stayListenersAdded();
 
   // Components found by type: on this object, then through its children or its parents.
   template <typename T>
@@ -102,6 +107,7 @@ class GameObject {
   GameObject(Scene& scene, std::string objectName);
 
   void Attach(std::unique_ptr<Component> component);
+  static void CountStayListenerAdded();
   // Recomputes activeInHierarchy below a change and tells the components.
   void RefreshActiveInHierarchy();
 

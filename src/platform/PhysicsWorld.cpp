@@ -58,6 +58,24 @@ bool IsAwake(const Collider2D& collider) {
   return body && body->GetType() != b2_staticBody && body->IsAwake();
 }
 
+// The first touching contact between the two colliders in Box2D's contact list. A body's own
+// list keeps the same order (both put the newest first), and is the shorter walk.
+b2Contact* FirstTouchingContact(const Collider2D& a, const Collider2D& b) {
+  b2Body* bodyA = a.impl().body();
+  b2Body* bodyB = b.impl().body();
+  if (!bodyA || !bodyB) return nullptr;
+  const bool walkA = bodyA->GetType() != b2_staticBody;
+  b2Body* walked = walkA ? bodyA : bodyB;
+  const b2Body* other = walkA ? bodyB : bodyA;
+  for (b2ContactEdge* edge = walked->GetContactList(); edge; edge = edge->next) {
+    if (edge->other != other || !edge->contact->IsTouching()) continue;
+    const Collider2D* x = ColliderOf(edge->contact->GetFixtureA());
+    const Collider2D* y = ColliderOf(edge->contact->GetFixtureB());
+    if ((x == &a && y == &b) || (x == &b && y == &a)) return edge->contact;
+  }
+  return nullptr;
+}
+
 bool FiltersCollide(const b2Filter& a, const b2Filter& b) {
   return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;
 }
@@ -284,7 +302,11 @@ b2Filter PhysicsWorld::Impl::FilterFor(int layer) const {
   return filter;
 }
 
-void PhysicsWorld::Impl::AddBody(Rigidbody2D& body) { body.impl().listed = bodies_.insert(bodies_.end(), &body); }
+void PhysicsWorld::Impl::AddBody(Rigidbody2D& body) {
+  body.impl().listed = bodies_.insert(bodies_.end(), &body);
+  body.impl().order = nextBodyOrder_++;
+  Classify(body);
+}
 
 void PhysicsWorld::Impl::AdoptColliders(Rigidbody2D& body) {
   std::vector<Collider2D*> found;
@@ -307,6 +329,7 @@ void PhysicsWorld::Impl::ReleaseBody(Rigidbody2D& body) {
   if (state.body) world.DestroyBody(state.body);
   state.body = nullptr;
   bodies_.erase(state.listed);
+  for (auto* list : {&kinematic_, &frozen_, &moveRequests_, &awake_}) std::erase(*list, &body);
 }
 
 void PhysicsWorld::Impl::RefreshMass(Rigidbody2D& body) {
@@ -337,6 +360,7 @@ void PhysicsWorld::Impl::ChangeBodyType(Rigidbody2D& body, b2BodyType type) {
   body.impl().body->SetType(type);
   keepContacts_ = false;
   RefreshMass(body);
+  Classify(body);
 }
 
 void PhysicsWorld::Impl::AddCollider(Collider2D& collider) {
@@ -504,6 +528,7 @@ PhysicsWorld::Impl::Pairs::iterator PhysicsWorld::Impl::ErasePair(Pairs::iterato
     partners->second.erase(partner);
     if (partners->second.empty()) partners_.erase(partners);
   }
+  listening_.erase(pair->first);
   return pairs_.erase(pair);
 }
 
@@ -558,6 +583,9 @@ void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
 void PhysicsWorld::Impl::SyncBody(Rigidbody2D& rigidbody) {
   auto& state = rigidbody.impl();
   if (!state.body || !rigidbody.isActiveAndEnabled()) return;
+  const uint64_t version = rigidbody.transform().placementVersion();
+  if (version == state.syncedVersion) return;
+  state.syncedVersion = version;
   const physics::Pose pose = physics::PoseOf(rigidbody.transform());
   if (pose.position == state.synced.position && pose.rotation == state.synced.rotation) return;
   state.body->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
@@ -573,16 +601,21 @@ void PhysicsWorld::Impl::SyncCollider(Collider2D& collider) {
     BuildCollider(collider);
     return;
   }
-  Rigidbody2D* rigidbody = NearestBody(collider);
-  if (rigidbody != state.attached || !PlacementOf(collider, rigidbody).NearlyEquals(state.placement)) {
-    RebuildCollider(collider);
-    return;
-  }
-  if (state.ownBody) {
-    const physics::Pose pose = physics::PoseOf(collider.transform());
-    if (pose.position != state.synced.position || pose.rotation != state.synced.rotation) {
-      state.ownBody->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
-      state.synced = pose;
+  // Its body and placement follow from the transforms up to the root: unmoved, they stand.
+  const uint64_t version = collider.transform().placementVersion();
+  if (version != state.syncedVersion) {
+    state.syncedVersion = version;
+    Rigidbody2D* rigidbody = NearestBody(collider);
+    if (rigidbody != state.attached || !PlacementOf(collider, rigidbody).NearlyEquals(state.placement)) {
+      RebuildCollider(collider);
+      return;
+    }
+    if (state.ownBody) {
+      const physics::Pose pose = physics::PoseOf(collider.transform());
+      if (pose.position != state.synced.position || pose.rotation != state.synced.rotation) {
+        state.ownBody->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
+        state.synced = pose;
+      }
     }
   }
   const int layer = collider.gameObject().layer();
@@ -600,14 +633,34 @@ void PhysicsWorld::Impl::Sync() {
     if (joint->impl().dirty) BuildJoint(*joint);
 }
 
+void PhysicsWorld::Impl::Classify(Rigidbody2D& rigidbody) {
+  const auto listIf = [&rigidbody](std::vector<Rigidbody2D*>& list, bool member) {
+    const bool listed = std::find(list.begin(), list.end(), &rigidbody) != list.end();
+    if (member && !listed) list.push_back(&rigidbody);
+    if (!member && listed) std::erase(list, &rigidbody);
+  };
+  const b2Body* body = rigidbody.impl().body;
+  const RigidbodyConstraints2D constraints = rigidbody.constraints();
+  listIf(kinematic_, body && body->GetType() == b2_kinematicBody);
+  listIf(frozen_, body && (HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionX) ||
+                           HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionY)));
+}
+
+void PhysicsWorld::Impl::RequestMove(Rigidbody2D& rigidbody) {
+  const auto& state = rigidbody.impl();
+  if (state.body && !state.hasMoveTarget && !state.hasRotationTarget) moveRequests_.push_back(&rigidbody);
+}
+
 void PhysicsWorld::Impl::PrepareBodies(float seconds) {
   const b2Vec2 gravity = world.GetGravity();
-  for (Rigidbody2D* rigidbody : bodies_) {
+  const auto prepare = [this, seconds, gravity](Rigidbody2D* rigidbody) {
     auto& state = rigidbody->impl();
+    if (state.preparedStep == stepIndex_) return;
+    state.preparedStep = stepIndex_;
     b2Body* body = state.body;
     if (!body || !body->IsEnabled()) {
       state.hasMoveTarget = state.hasRotationTarget = false;
-      continue;
+      return;
     }
     state.positionBeforeStep = body->GetPosition();
     const bool dynamic = body->GetType() == b2_dynamicBody;
@@ -641,45 +694,84 @@ void PhysicsWorld::Impl::PrepareBodies(float seconds) {
       if (freezeY) velocity.y = 0.0f;
       body->SetLinearVelocity(velocity);
     }
+  };
+  // Each body's preparation touches only that body, so the order does not matter.
+  for (Rigidbody2D* rigidbody : moveRequests_) prepare(rigidbody);
+  for (Rigidbody2D* rigidbody : frozen_) prepare(rigidbody);
+  moveRequests_.clear();
+}
+
+void PhysicsWorld::Impl::FinishBodies(float seconds) {
+  // The step moved only bodies awake in it: awake now, or fallen asleep at its end, which
+  // needs half a second of rest, so they were awake after the last step too. A step that long
+  // by itself can put a body to sleep that woke just before it: then every body is looked at.
+  finishing_.clear();
+  const auto add = [this](Rigidbody2D* rigidbody) {
+    if (rigidbody->impl().finishedStep == stepIndex_) return;
+    rigidbody->impl().finishedStep = stepIndex_;
+    finishing_.push_back(rigidbody);
+  };
+  if (seconds >= b2_timeToSleep) {
+    for (Rigidbody2D* rigidbody : bodies_) add(rigidbody);
+  } else {
+    for (Rigidbody2D* rigidbody : frozen_) add(rigidbody);
+    for (Rigidbody2D* rigidbody : awake_) add(rigidbody);
+    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext())
+      if (Rigidbody2D* rigidbody = physics::RigidbodyOf(*body); rigidbody && body->IsAwake()) add(rigidbody);
+    // Moved bodies are written to their transforms parents first, as they were created.
+    std::sort(finishing_.begin(), finishing_.end(),
+              [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->impl().order < y->impl().order; });
+  }
+  awake_.clear();
+  for (Rigidbody2D* rigidbody : finishing_) {
+    FinishBody(*rigidbody);
+    const b2Body* body = rigidbody->impl().body;
+    if (body && body->IsAwake()) awake_.push_back(rigidbody);
   }
 }
 
-void PhysicsWorld::Impl::FinishBodies() {
-  for (Rigidbody2D* rigidbody : bodies_) {
-    auto& state = rigidbody->impl();
-    b2Body* body = state.body;
-    if (!body || !body->IsEnabled()) continue;
-    if (state.moving) body->SetLinearVelocity(state.velocityBeforeMove);
-    if (state.turning) body->SetAngularVelocity(state.angularVelocityBeforeMove);
-    state.moving = state.turning = false;
+void PhysicsWorld::Impl::FinishBody(Rigidbody2D& rigidbody) {
+  auto& state = rigidbody.impl();
+  b2Body* body = state.body;
+  if (!body || !body->IsEnabled()) return;
+  if (state.moving) body->SetLinearVelocity(state.velocityBeforeMove);
+  if (state.turning) body->SetAngularVelocity(state.angularVelocityBeforeMove);
+  state.moving = state.turning = false;
 
-    const RigidbodyConstraints2D constraints = rigidbody->constraints();
-    const bool freezeX = HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionX);
-    const bool freezeY = HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionY);
-    if (freezeX || freezeY) {
-      // Contacts may have pushed a frozen axis during the step: put it back.
-      b2Vec2 position = body->GetPosition();
-      b2Vec2 velocity = body->GetLinearVelocity();
-      if (freezeX) {
-        position.x = state.positionBeforeStep.x;
-        velocity.x = 0.0f;
-      }
-      if (freezeY) {
-        position.y = state.positionBeforeStep.y;
-        velocity.y = 0.0f;
-      }
-      if (position != body->GetPosition()) body->SetTransform(position, body->GetAngle());
-      body->SetLinearVelocity(velocity);
+  const RigidbodyConstraints2D constraints = rigidbody.constraints();
+  const bool freezeX = HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionX);
+  const bool freezeY = HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionY);
+  if (freezeX || freezeY) {
+    // Contacts may have pushed a frozen axis during the step: put it back.
+    b2Vec2 position = body->GetPosition();
+    b2Vec2 velocity = body->GetLinearVelocity();
+    if (freezeX) {
+      position.x = state.positionBeforeStep.x;
+      velocity.x = 0.0f;
     }
+    if (freezeY) {
+      position.y = state.positionBeforeStep.y;
+      velocity.y = 0.0f;
+    }
+    if (position != body->GetPosition()) body->SetTransform(position, body->GetAngle());
+    body->SetLinearVelocity(velocity);
+  }
 
-    if (body->GetType() == b2_staticBody) continue;
-    if (body->GetPosition() == state.writtenPosition && body->GetAngle() == state.writtenAngle) continue;
-    Transform& transform = rigidbody->transform();
-    transform.SetPosition(ToVector2(body->GetPosition()));
-    transform.SetRotation(body->GetAngle() / kRadiansPerDegree);
-    state.synced = physics::PoseOf(transform);
-    state.writtenPosition = body->GetPosition();
-    state.writtenAngle = body->GetAngle();
+  if (body->GetType() == b2_staticBody) return;
+  if (body->GetPosition() == state.writtenPosition && body->GetAngle() == state.writtenAngle) return;
+  Transform& transform = rigidbody.transform();
+  transform.SetPosition(ToVector2(body->GetPosition()));
+  transform.SetRotation(body->GetAngle() / kRadiansPerDegree);
+  state.synced = physics::PoseOf(transform);
+  const uint64_t before = state.syncedVersion;
+  state.syncedVersion = transform.placementVersion();
+  state.writtenPosition = body->GetPosition();
+  state.writtenAngle = body->GetAngle();
+  // A new pose leaves the placement of the colliders on the body's own object as it was.
+  for (Collider2D* collider : state.colliders) {
+    auto& placed = collider->impl();
+    if (&collider->gameObject() == &rigidbody.gameObject() && placed.syncedVersion == before)
+      placed.syncedVersion = state.syncedVersion;
   }
 }
 
@@ -688,7 +780,7 @@ void PhysicsWorld::Impl::Step(float seconds) {
   ++stepIndex_;
   PrepareBodies(seconds);
   world.Step(seconds, kVelocityIterations, kPositionIterations);
-  FinishBodies();
+  FinishBodies(seconds);
   UpdateKinematicOverlaps();
   ResolveLimbo();
   CollectStays();
@@ -737,6 +829,8 @@ void PhysicsWorld::Impl::Touch(Collider2D& a, Collider2D& b, bool trigger, int d
       partners_[idA].insert(idB);
       partners_[idB].insert(idA);
     }
+    // Asked at every touch, since a rebuild may have moved a side to another body.
+    if (WantsStays(a) || WantsStays(b)) listening_.insert(key);
     ContactPair& pair = found->second;
     if (pair.touching++ > 0) return;
     if (pair.limbo) {
@@ -766,6 +860,7 @@ void PhysicsWorld::Impl::Touch(Collider2D& a, Collider2D& b, bool trigger, int d
   if (--pair.touching > 0) return;
   if (keepContacts_) {
     pair.limbo = true;
+    limbo_.push_back(key);
     return;
   }
   pending_.push_back({ContactEvent::Kind::Exit, pair.trigger, pair.a, pair.b, {}, {}, 0});
@@ -815,9 +910,9 @@ void PhysicsWorld::Impl::UpdateKinematicOverlaps() {
   } query;
   overlapScratch_.clear();
   query.found = &overlapScratch_;
-  for (Rigidbody2D* rigidbody : bodies_) {
+  for (Rigidbody2D* rigidbody : kinematic_) {
     b2Body* body = rigidbody->impl().body;
-    if (!body || !body->IsEnabled() || body->GetType() != b2_kinematicBody) continue;
+    if (!body->IsEnabled()) continue;
     query.body = body;
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
       query.fixture = fixture;
@@ -855,32 +950,47 @@ void PhysicsWorld::Impl::UpdateKinematicOverlaps() {
 }
 
 void PhysicsWorld::Impl::ResolveLimbo() {
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    const ContactPair& pair = it->second;
+  if (limbo_.empty()) return;
+  // In pair order; a pair may have been left in limbo more than once, or be gone.
+  std::sort(limbo_.begin(), limbo_.end());
+  limbo_.erase(std::unique(limbo_.begin(), limbo_.end()), limbo_.end());
+  for (uint64_t key : limbo_) {
+    const auto found = pairs_.find(key);
+    if (found == pairs_.end()) continue;
+    const ContactPair& pair = found->second;
     if (pair.limbo && pair.touching == 0) {
       pending_.push_back({ContactEvent::Kind::Exit, pair.trigger, pair.a, pair.b, {}, {}, 0});
-      it = ErasePair(it);
-    } else {
-      ++it;
+      ErasePair(found);
     }
+  }
+  limbo_.clear();
+}
+
+void PhysicsWorld::Impl::RefindListeningPairs() {
+  listening_.clear();
+  for (const auto& [key, pair] : pairs_) {
+    const Collider2D* a = FindCollider(pair.a);
+    const Collider2D* b = FindCollider(pair.b);
+    if (a && b && (WantsStays(*a) || WantsStays(*b))) listening_.insert(key);
   }
 }
 
 void PhysicsWorld::Impl::CollectStays() {
   // A pair sends a stay when it touched before this step, a body of it is awake and a component
-  // on either side listens. Such pairs are found through Box2D's contacts (and the kinematic
-  // overlaps it does not make), measured at their first touching contact and sent in pair order.
-  stays_.clear();
-  const auto collect = [this](Collider2D& a, Collider2D& b, b2Contact* measured) {
-    if (!WantsStays(a) && !WantsStays(b)) return;
-    const uint64_t key = PairKey(a.impl().id, b.impl().id);
-    const auto found = pairs_.find(key);
-    if (found == pairs_.end()) return;
-    ContactPair& pair = found->second;
-    if (pair.touching <= 0 || pair.enterStep == stepIndex_ || pair.stayStep == stepIndex_) return;
-    pair.stayStep = stepIndex_;
+  // on either side listens; a collision stay is measured at the pair's first touching contact.
+  if (listenersSeen_ != GameObject::stayListenersAdded()) {
+    listenersSeen_ = GameObject::stayListenersAdded();
+    RefindListeningPairs();
+  }
+  for (uint64_t key : listening_) {
+    const ContactPair& pair = pairs_.at(key);
+    if (pair.touching <= 0 || pair.enterStep == stepIndex_) continue;
+    Collider2D* a = FindCollider(pair.a);
+    Collider2D* b = FindCollider(pair.b);
+    if (!a || !b || (!WantsStays(*a) && !WantsStays(*b)) || (!IsAwake(*a) && !IsAwake(*b))) continue;
+    b2Contact* measured = pair.trigger ? nullptr : FirstTouchingContact(*a, *b);
     ContactEvent event;
-    if (measured && !pair.trigger) {
+    if (measured) {
       event = Measure(measured);
     } else {
       event.a = pair.a;
@@ -888,23 +998,8 @@ void PhysicsWorld::Impl::CollectStays() {
     }
     event.kind = ContactEvent::Kind::Stay;
     event.trigger = pair.trigger;
-    stays_.emplace_back(key, event);
-  };
-  for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
-    if (!contact->IsTouching()) continue;
-    b2Fixture* a = contact->GetFixtureA();
-    b2Fixture* b = contact->GetFixtureB();
-    // Static bodies never count as awake.
-    if (!a->GetBody()->IsAwake() && !b->GetBody()->IsAwake()) continue;
-    collect(*ColliderOf(a), *ColliderOf(b), a->IsSensor() || b->IsSensor() ? nullptr : contact);
+    pending_.push_back(event);
   }
-  for (const KinematicOverlap& overlap : overlaps_) {
-    Collider2D* a = FindCollider(overlap.idA);
-    Collider2D* b = FindCollider(overlap.idB);
-    if (a && b && (IsAwake(*a) || IsAwake(*b))) collect(*a, *b, nullptr);
-  }
-  std::sort(stays_.begin(), stays_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (const auto& [key, event] : stays_) pending_.push_back(event);
 }
 
 void PhysicsWorld::Impl::Dispatch() {

@@ -40,6 +40,7 @@ void Rigidbody2D::Awake() {
   def.fixedRotation = freezeRotation();
   def.bullet = collisionDetection_ == CollisionDetectionMode2D::Continuous;
   def.enabled = false;  // OnEnable turns it on
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   impl_->body = world.world.CreateBody(&def);
   impl_->synced = pose;
   impl_->writtenPosition = impl_->body->GetPosition();
@@ -127,6 +128,7 @@ void Rigidbody2D::SetConstraints(RigidbodyConstraints2D constraints) {
   impl_->body->SetFixedRotation(freezeRotation());  // also stops the body's spin
   // Box2D recomputes the mass when the rotation is freed or fixed.
   World().RefreshMass(*this);
+  World().Classify(*this);
   if (bodyType_ != RigidbodyType2D::Static) impl_->body->SetAwake(true);
 }
 
@@ -174,11 +176,13 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::MovePosition(Vector2 worldPosition) {
+  World().RequestMove(*this);
   impl_->hasMoveTarget = true;
   impl_->moveTarget = worldPosition;
 }
 
 void Rigidbody2D::MoveRotation(float worldDegrees) {
+  World().RequestMove(*this);
   impl_->hasRotationTarget = true;
   impl_->rotationTarget = worldDegrees;
 }

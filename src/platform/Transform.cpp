@@ -5,6 +5,12 @@
 #include "platform/GameObject.h"
 
 namespace {
+
+uint64_t NextVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 Vector2 Rotate(Vector2 v, float degrees) {
   const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
   const float c = std::cos(radians);
@@ -12,6 +18,12 @@ Vector2 Rotate(Vector2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 }  // namespace
+
+Transform::Transform(GameObject& owner) : owner_(owner), version_(NextVersion()) {
+  seen_.position = localPosition;
+  seen_.rotation = localRotation;
+  seen_.scale = localScale;
+}
 
 Transform* Transform::parent() const {
   GameObject* p = owner_.parent();
@@ -59,4 +71,15 @@ Vector2 Transform::lossyScale() const {
   Vector2 scale = localScale;
   for (const Transform* t = parent(); t; t = t->parent()) scale = {scale.x * t->localScale.x, scale.y * t->localScale.y};
   return scale;
+}
+
+uint64_t Transform::placementVersion() const {
+  const Transform* p = parent();
+  const uint64_t parentVersion = p ? p->placementVersion() : 0;
+  if (localPosition == seen_.position && localRotation == seen_.rotation && localScale == seen_.scale &&
+      p == seen_.parent && parentVersion == seen_.parentVersion)
+    return version_;
+  seen_ = {localPosition, localRotation, localScale, p, parentVersion};
+  version_ = NextVersion();
+  return version_;
 }

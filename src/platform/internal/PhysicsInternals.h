@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <numbers>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -31,6 +32,11 @@ inline Vector2 ToVector2(const b2Vec2& v) { return {v.x, v.y}; }
 
 inline Collider2D* ColliderOf(b2Fixture* fixture) {
   return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+// The component of a Rigidbody2D's body; nullptr for the static bodies of lone colliders.
+inline Rigidbody2D* RigidbodyOf(b2Body& body) {
+  return reinterpret_cast<Rigidbody2D*>(body.GetUserData().pointer);
 }
 
 // A world position and rotation in degrees.
@@ -70,9 +76,12 @@ struct ColliderGeometry {
 struct Rigidbody2D::Impl {
   b2Body* body = nullptr;
   std::list<Rigidbody2D*>::iterator listed;  // its place in the world's bodies
+  uint64_t order = 0;                        // creation order, which the step keeps
   std::vector<Collider2D*> colliders;  // attached, with fixtures on this body
-  // The transform's pose when it was last read or written, to notice moves made by code.
+  // The transform's pose when it was last read or written, to notice moves made by code, and
+  // its placement version then: an unchanged version needs no reading.
   physics::Pose synced;
+  uint64_t syncedVersion = 0;
   // The body's pose last written to the transform, to notice what the step moved.
   b2Vec2 writtenPosition{0.0f, 0.0f};
   float writtenAngle = 0.0f;
@@ -86,6 +95,9 @@ struct Rigidbody2D::Impl {
   bool turning = false;
   float angularVelocityBeforeMove = 0.0f;
   b2Vec2 positionBeforeStep{0.0f, 0.0f};
+  // The last steps that prepared and finished it, so that each meets it once.
+  uint64_t preparedStep = 0;
+  uint64_t finishedStep = 0;
 };
 
 struct Collider2D::Impl {
@@ -98,6 +110,7 @@ struct Collider2D::Impl {
   int layer = 0;
   physics::Placement placement;
   physics::Pose synced;  // for the own body, as in Rigidbody2D::Impl
+  uint64_t syncedVersion = 0;  // the transform's placement version when placement was checked
 
   b2Body* body() const { return ownBody ? ownBody : (attached ? attached->impl().body : nullptr); }
 };
@@ -143,7 +156,6 @@ struct ContactPair {
   bool trigger = false;
   bool limbo = false;        // touching ended by a rebuild: an exit unless it touches again
   uint64_t enterStep = 0;
-  uint64_t stayStep = 0;     // the last step a stay was collected for
 };
 
 // An overlap that Box2D does not report: a trigger and a shape on two bodies neither of which is
@@ -173,6 +185,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   void AdoptColliders(Rigidbody2D& body);
   void RefreshMass(Rigidbody2D& body);
   void ChangeBodyType(Rigidbody2D& body, b2BodyType type);
+  // The body's kind or constraints changed: it joins or leaves the lists of bodies with work
+  // around every step.
+  void Classify(Rigidbody2D& body);
+  // A MovePosition or MoveRotation waits for the next step.
+  void RequestMove(Rigidbody2D& body);
 
   void AddCollider(Collider2D& collider);
   void BuildCollider(Collider2D& collider);
@@ -206,7 +223,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   void SyncBody(Rigidbody2D& body);
   void SyncCollider(Collider2D& collider);
   void PrepareBodies(float seconds);
-  void FinishBodies();
+  void FinishBodies(float seconds);
+  void FinishBody(Rigidbody2D& body);
   void UpdateKinematicOverlaps();
   void DropKinematicOverlaps(uint32_t colliderId);
   void ResolveLimbo();
@@ -217,6 +235,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   void CollectReceivers(GameObject& object);
   void Touch(Collider2D& a, Collider2D& b, bool trigger, int delta, b2Contact* contact);
   ContactEvent Measure(b2Contact* contact) const;
+  // Every touching pair with a stay listener on either side, after listeners were added.
+  void RefindListeningPairs();
 
   using Pairs = std::map<uint64_t, ContactPair>;
   // The pair is gone; returns the next one.
@@ -226,13 +246,26 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   std::list<Rigidbody2D*> bodies_;
   std::list<Collider2D*> colliders_;
   std::list<Joint2D*> joints_;
+  uint64_t nextBodyOrder_ = 0;
+  // Bodies with work around the step, so that the others cost nothing: kinematic ones (for
+  // their trigger overlaps), ones with a frozen position axis, ones with a move to make, and
+  // the ones awake after the last step (a body falling asleep moved in its last step).
+  std::vector<Rigidbody2D*> kinematic_;
+  std::vector<Rigidbody2D*> frozen_;
+  std::vector<Rigidbody2D*> moveRequests_;
+  std::vector<Rigidbody2D*> awake_;
+  std::vector<Rigidbody2D*> finishing_;  // this step's, in creation order
   std::unordered_map<uint32_t, Collider2D*> byId_;
   uint32_t nextId_ = 1;
   Pairs pairs_;
   // Per collider id, the ids it has a pair with, so that a collider's pairs are found at once.
   std::unordered_map<uint32_t, std::unordered_set<uint32_t>> partners_;
+  // Keys of the pairs that may send stays (a side had a stay listener when they touched or
+  // when listeners were last added), in pair order, and of the pairs left in limbo.
+  std::set<uint64_t> listening_;
+  uint64_t listenersSeen_ = 0;  // GameObject::stayListenersAdded() when listening_ was refound
+  std::vector<uint64_t> limbo_;
   std::vector<ContactEvent> pending_;
-  std::vector<std::pair<uint64_t, ContactEvent>> stays_;  // this step's, with their pair keys
   std::vector<ContactEvent> batch_;
   std::vector<KinematicOverlap> overlaps_;
   std::vector<KinematicOverlap> overlapScratch_;
