@@ -303,7 +303,7 @@ b2Filter PhysicsWorld::Impl::FilterFor(int layer) const {
 }
 
 void PhysicsWorld::Impl::AddBody(Rigidbody2D& body) {
-  body.impl().listed = bodies_.insert(bodies_.end(), &body);
+  bodies_.Add(body, body.transform());
   body.impl().order = nextBodyOrder_++;
   Classify(body);
 }
@@ -325,10 +325,13 @@ void PhysicsWorld::Impl::ReleaseBody(Rigidbody2D& body) {
     }
   }
   const std::vector<Collider2D*> attached = state.colliders;
-  for (Collider2D* collider : attached) TeardownCollider(*collider, false);
+  for (Collider2D* collider : attached) {
+    TeardownCollider(*collider, false);
+    colliders_.Of(*collider).version = 0;  // built again next step, on another body or alone
+  }
   if (state.body) world.DestroyBody(state.body);
   state.body = nullptr;
-  bodies_.erase(state.listed);
+  bodies_.Remove(body);
   for (auto* list : {&kinematic_, &frozen_, &moveRequests_, &awake_}) std::erase(*list, &body);
 }
 
@@ -365,7 +368,7 @@ void PhysicsWorld::Impl::ChangeBodyType(Rigidbody2D& body, b2BodyType type) {
 
 void PhysicsWorld::Impl::AddCollider(Collider2D& collider) {
   collider.impl().id = nextId_++;
-  collider.impl().listed = colliders_.insert(colliders_.end(), &collider);
+  colliders_.Add(collider, collider.transform());
   byId_[collider.impl().id] = &collider;
 }
 
@@ -517,7 +520,7 @@ void PhysicsWorld::Impl::ForgetCollider(Collider2D& collider) {
     if (partner) DeliverSide(*partner, collider, event, partnerIsA);
   }
   byId_.erase(id);
-  colliders_.erase(collider.impl().listed);
+  colliders_.Remove(collider);
 }
 
 PhysicsWorld::Impl::Pairs::iterator PhysicsWorld::Impl::ErasePair(Pairs::iterator pair) {
@@ -580,12 +583,10 @@ void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
 // ---------------------------------------------------------------------------------------------
 // PhysicsWorld::Impl: stepping
 
-void PhysicsWorld::Impl::SyncBody(Rigidbody2D& rigidbody) {
+void PhysicsWorld::Impl::SyncBody(Rigidbody2D& rigidbody, uint64_t version) {
   auto& state = rigidbody.impl();
   if (!state.body || !rigidbody.isActiveAndEnabled()) return;
-  const uint64_t version = rigidbody.transform().placementVersion();
-  if (version == state.syncedVersion) return;
-  state.syncedVersion = version;
+  bodies_.Of(rigidbody).version = version;
   const physics::Pose pose = physics::PoseOf(rigidbody.transform());
   if (pose.position == state.synced.position && pose.rotation == state.synced.rotation) return;
   state.body->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
@@ -595,40 +596,58 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody2D& rigidbody) {
   state.writtenAngle = state.body->GetAngle();
 }
 
-void PhysicsWorld::Impl::SyncCollider(Collider2D& collider) {
+void PhysicsWorld::Impl::SyncCollider(Collider2D& collider, uint64_t version) {
   auto& state = collider.impl();
   if (!state.built) {
     BuildCollider(collider);
     return;
   }
-  // Its body and placement follow from the transforms up to the root: unmoved, they stand.
-  const uint64_t version = collider.transform().placementVersion();
-  if (version != state.syncedVersion) {
-    state.syncedVersion = version;
-    Rigidbody2D* rigidbody = NearestBody(collider);
-    if (rigidbody != state.attached || !PlacementOf(collider, rigidbody).NearlyEquals(state.placement)) {
-      RebuildCollider(collider);
-      return;
-    }
-    if (state.ownBody) {
-      const physics::Pose pose = physics::PoseOf(collider.transform());
-      if (pose.position != state.synced.position || pose.rotation != state.synced.rotation) {
-        state.ownBody->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
-        state.synced = pose;
-      }
+  colliders_.Of(collider).version = version;
+  Rigidbody2D* rigidbody = NearestBody(collider);
+  if (rigidbody != state.attached || !PlacementOf(collider, rigidbody).NearlyEquals(state.placement)) {
+    RebuildCollider(collider);
+    return;
+  }
+  if (state.ownBody) {
+    const physics::Pose pose = physics::PoseOf(collider.transform());
+    if (pose.position != state.synced.position || pose.rotation != state.synced.rotation) {
+      state.ownBody->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
+      state.synced = pose;
     }
   }
-  const int layer = collider.gameObject().layer();
-  if (layer != state.layer) {
+}
+
+void PhysicsWorld::Impl::SyncLayers() {
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider2D* collider = colliders_[i].item;
+    if (!collider) continue;
+    auto& state = collider->impl();
+    const int layer = collider->gameObject().layer();
+    if (!state.built || layer == state.layer) continue;
     state.layer = layer;
     for (b2Fixture* fixture : state.fixtures) fixture->SetFilterData(FilterFor(layer));
   }
 }
 
 void PhysicsWorld::Impl::Sync() {
-  for (Rigidbody2D* body : bodies_) SyncBody(*body);
-  // A collider added meanwhile is met too: the list keeps its places.
-  for (Collider2D* collider : colliders_) SyncCollider(*collider);
+  // A body's pose and a collider's body and placement follow from the transforms up to the
+  // root: while their versions stand, nothing is read. Indexed: the lists may grow meanwhile.
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    const auto& entry = bodies_[i];
+    if (!entry.item) continue;
+    const uint64_t version = entry.transform->placementVersion();
+    if (version != entry.version) SyncBody(*entry.item, version);
+  }
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    const auto& entry = colliders_[i];
+    if (!entry.item) continue;
+    const uint64_t version = entry.transform->placementVersion();
+    if (version != entry.version) SyncCollider(*entry.item, version);
+  }
+  if (layersSeen_ != GameObject::layerChanges()) {
+    layersSeen_ = GameObject::layerChanges();
+    SyncLayers();
+  }
   for (Joint2D* joint : joints_)
     if (joint->impl().dirty) BuildJoint(*joint);
 }
@@ -712,7 +731,8 @@ void PhysicsWorld::Impl::FinishBodies(float seconds) {
     finishing_.push_back(rigidbody);
   };
   if (seconds >= b2_timeToSleep) {
-    for (Rigidbody2D* rigidbody : bodies_) add(rigidbody);
+    for (size_t i = 0; i < bodies_.size(); ++i)
+      if (bodies_[i].item) add(bodies_[i].item);
   } else {
     for (Rigidbody2D* rigidbody : frozen_) add(rigidbody);
     for (Rigidbody2D* rigidbody : awake_) add(rigidbody);
@@ -763,15 +783,15 @@ void PhysicsWorld::Impl::FinishBody(Rigidbody2D& rigidbody) {
   transform.SetPosition(ToVector2(body->GetPosition()));
   transform.SetRotation(body->GetAngle() / kRadiansPerDegree);
   state.synced = physics::PoseOf(transform);
-  const uint64_t before = state.syncedVersion;
-  state.syncedVersion = transform.placementVersion();
   state.writtenPosition = body->GetPosition();
   state.writtenAngle = body->GetAngle();
+  uint64_t& version = bodies_.Of(rigidbody).version;
+  const uint64_t before = version;
+  version = transform.placementVersion();
   // A new pose leaves the placement of the colliders on the body's own object as it was.
   for (Collider2D* collider : state.colliders) {
-    auto& placed = collider->impl();
-    if (&collider->gameObject() == &rigidbody.gameObject() && placed.syncedVersion == before)
-      placed.syncedVersion = state.syncedVersion;
+    uint64_t& placed = colliders_.Of(*collider).version;
+    if (&collider->gameObject() == &rigidbody.gameObject() && placed == before) placed = version;
   }
 }
 

@@ -19,16 +19,7 @@ Vector2 Rotate(Vector2 v, float degrees) {
 }
 }  // namespace
 
-Transform::Transform(GameObject& owner) : owner_(owner), version_(NextVersion()) {
-  seen_.position = localPosition;
-  seen_.rotation = localRotation;
-  seen_.scale = localScale;
-}
-
-Transform* Transform::parent() const {
-  GameObject* p = owner_.parent();
-  return p ? &p->transform() : nullptr;
-}
+Transform::Transform(GameObject& owner) : version_(NextVersion()), owner_(owner) {}
 
 Vector2 Transform::ToParentSpace(Vector2 local) const {
   return Rotate({local.x * localScale.x, local.y * localScale.y}, localRotation) + localPosition;
@@ -74,12 +65,14 @@ Vector2 Transform::lossyScale() const {
 }
 
 uint64_t Transform::placementVersion() const {
-  const Transform* p = parent();
-  const uint64_t parentVersion = p ? p->placementVersion() : 0;
-  if (localPosition == seen_.position && localRotation == seen_.rotation && localScale == seen_.scale &&
-      p == seen_.parent && parentVersion == seen_.parentVersion)
+  const uint64_t parentVersion = parent_ ? parent_->placementVersion() : 0;
+  if (localPosition == seenPosition_ && localRotation == seenRotation_ && localScale == seenScale_ &&
+      parentVersion == seenParentVersion_)
     return version_;
-  seen_ = {localPosition, localRotation, localScale, p, parentVersion};
+  seenPosition_ = localPosition;
+  seenRotation_ = localRotation;
+  seenScale_ = localScale;
+  seenParentVersion_ = parentVersion;
   version_ = NextVersion();
   return version_;
 }

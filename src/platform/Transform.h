@@ -7,7 +7,9 @@
 
 class GameObject;
 
-class Transform {
+// Aligned so that the local values and what placementVersion compares them with share one
+// cache line: the physics asks every transform of a body or collider before each step.
+class alignas(64) Transform {
  public:
   explicit Transform(GameObject& owner);
 
@@ -15,7 +17,7 @@ class Transform {
   float localRotation = 0.0f;  // degrees, counter-clockwise
   Vector2 localScale{1.0f, 1.0f};
 
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
   GameObject& gameObject() const { return owner_; }
 
   // World-space values, composed through every parent.
@@ -30,25 +32,24 @@ class Transform {
 
   // A number that changes whenever the world values may have changed: a local value of this
   // transform or of a parent was written, or a parent changed. Asking costs a comparison per
-  // level of the hierarchy; the numbers are unique, so one seen on another transform never
-  // returns.
+  // level of the hierarchy; no two transforms ever have the same number.
   uint64_t placementVersion() const;
 
  private:
+  friend class GameObject;  // keeps parent_ in line with the object's parent
+  friend class Scene;
+
   // Applies this transform alone (scale, then rotation, then translation).
   Vector2 ToParentSpace(Vector2 local) const;
   Vector2 FromParentSpace(Vector2 inParent) const;
 
-  // The fields are written directly, so a change is noticed by comparing with what was seen.
-  struct Seen {
-    Vector2 position;
-    float rotation = 0.0f;
-    Vector2 scale;
-    const Transform* parent = nullptr;
-    uint64_t parentVersion = 0;
-  };
-
-  GameObject& owner_;
-  mutable Seen seen_;
+  // The local values are written directly, so a change is found by comparing them with the
+  // ones seen when the version was last given out; a new parent has a version of its own.
+  mutable float seenRotation_ = 0.0f;
+  mutable Vector2 seenPosition_;
+  mutable Vector2 seenScale_{1.0f, 1.0f};
+  mutable uint64_t seenParentVersion_ = 0;
+  Transform* parent_ = nullptr;
   mutable uint64_t version_;
+  GameObject& owner_;
 };

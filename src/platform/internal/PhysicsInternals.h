@@ -75,13 +75,11 @@ struct ColliderGeometry {
 
 struct Rigidbody2D::Impl {
   b2Body* body = nullptr;
-  std::list<Rigidbody2D*>::iterator listed;  // its place in the world's bodies
+  size_t slot = 0;                           // its place in the world's bodies
   uint64_t order = 0;                        // creation order, which the step keeps
   std::vector<Collider2D*> colliders;  // attached, with fixtures on this body
-  // The transform's pose when it was last read or written, to notice moves made by code, and
-  // its placement version then: an unchanged version needs no reading.
+  // The transform's pose when it was last read or written, to notice moves made by code.
   physics::Pose synced;
-  uint64_t syncedVersion = 0;
   // The body's pose last written to the transform, to notice what the step moved.
   b2Vec2 writtenPosition{0.0f, 0.0f};
   float writtenAngle = 0.0f;
@@ -102,7 +100,7 @@ struct Rigidbody2D::Impl {
 
 struct Collider2D::Impl {
   uint32_t id = 0;
-  std::list<Collider2D*>::iterator listed;  // its place in the world's colliders
+  size_t slot = 0;  // its place in the world's colliders
   bool built = false;  // the fixtures for the current state exist (possibly none)
   Rigidbody2D* attached = nullptr;
   b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
@@ -110,7 +108,6 @@ struct Collider2D::Impl {
   int layer = 0;
   physics::Placement placement;
   physics::Pose synced;  // for the own body, as in Rigidbody2D::Impl
-  uint64_t syncedVersion = 0;  // the transform's placement version when placement was checked
 
   b2Body* body() const { return ownBody ? ownBody : (attached ? attached->impl().body : nullptr); }
 };
@@ -170,6 +167,40 @@ struct KinematicOverlap {
   auto operator<=>(const KinematicOverlap&) const = default;
 };
 
+// Bodies or colliders in creation order, each with its transform and that transform's placement
+// version when the two were last brought in line: a walk over the unmoved ones reads little
+// more than their transforms. Leaving marks the place empty; the list closes up when half of
+// it is empty.
+template <typename T>
+class Followers {
+ public:
+  struct Entry {
+    T* item = nullptr;  // nullptr: left
+    const Transform* transform = nullptr;
+    uint64_t version = 0;  // 0: to be looked at
+  };
+
+  void Add(T& item, const Transform& transform) {
+    item.impl().slot = entries_.size();
+    entries_.push_back({&item, &transform, 0});
+  }
+  void Remove(T& item) {
+    entries_[item.impl().slot] = {};
+    if (++removed_ * 2 < entries_.size()) return;
+    std::erase_if(entries_, [](const Entry& entry) { return entry.item == nullptr; });
+    for (size_t i = 0; i < entries_.size(); ++i) entries_[i].item->impl().slot = i;
+    removed_ = 0;
+  }
+  Entry& Of(const T& item) { return entries_[item.impl().slot]; }
+  // Indexed by the caller, so that items added during a walk are met too.
+  size_t size() const { return entries_.size(); }
+  Entry& operator[](size_t index) { return entries_[index]; }
+
+ private:
+  std::vector<Entry> entries_;
+  size_t removed_ = 0;
+};
+
 struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   Impl();
 
@@ -220,8 +251,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   uint16_t matrix[16];       // per layer, the layers it collides with
 
  private:
-  void SyncBody(Rigidbody2D& body);
-  void SyncCollider(Collider2D& collider);
+  // Brought in line with their transforms, whose placement version is now `version`.
+  void SyncBody(Rigidbody2D& body, uint64_t version);
+  void SyncCollider(Collider2D& collider, uint64_t version);
+  void SyncLayers();
   void PrepareBodies(float seconds);
   void FinishBodies(float seconds);
   void FinishBody(Rigidbody2D& body);
@@ -243,10 +276,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   Pairs::iterator ErasePair(Pairs::iterator pair);
 
   // In creation order, which the step keeps; each knows its place, so leaving is constant time.
-  std::list<Rigidbody2D*> bodies_;
-  std::list<Collider2D*> colliders_;
+  Followers<Rigidbody2D> bodies_;
+  Followers<Collider2D> colliders_;
   std::list<Joint2D*> joints_;
   uint64_t nextBodyOrder_ = 0;
+  uint64_t layersSeen_ = 0;  // GameObject::layerChanges() when the colliders' layers were read
   // Bodies with work around the step, so that the others cost nothing: kinematic ones (for
   // their trigger overlaps), ones with a frozen position axis, ones with a move to make, and
   // the ones awake after the last step (a body falling asleep moved in its last step).
