@@ -598,11 +598,12 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody2D& rigidbody, uint64_t version) {
 
 void PhysicsWorld::Impl::SyncCollider(Collider2D& collider, uint64_t version) {
   auto& state = collider.impl();
+  colliders_.Of(collider).version = version;
+  // Left unbuilt only while switched off, and then OnEnable builds it.
   if (!state.built) {
     BuildCollider(collider);
     return;
   }
-  colliders_.Of(collider).version = version;
   Rigidbody2D* rigidbody = NearestBody(collider);
   if (rigidbody != state.attached || !PlacementOf(collider, rigidbody).NearlyEquals(state.placement)) {
     RebuildCollider(collider);
