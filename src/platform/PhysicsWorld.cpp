@@ -304,15 +304,18 @@ b2Filter PhysicsWorld::Impl::FilterFor(int layer) const {
 
 void PhysicsWorld::Impl::AddBody(Rigidbody2D& body) {
   bodies_.Add(body, body.transform());
-  body.impl().order = nextBodyOrder_++;
+  bodies_.Of(body).body = body.impl().body;
   Classify(body);
 }
 
 void PhysicsWorld::Impl::AdoptColliders(Rigidbody2D& body) {
   std::vector<Collider2D*> found;
   body.gameObject().GetComponentsInChildren(found, true);
-  for (Collider2D* collider : found)
-    if (collider->impl().built && NearestBody(*collider) == &body) RebuildCollider(*collider);
+  for (Collider2D* collider : found) {
+    if (!collider->impl().built || NearestBody(*collider) != &body) continue;
+    RebuildCollider(*collider);
+    LookAgain(*collider);  // it may ride on the body's own object now
+  }
 }
 
 void PhysicsWorld::Impl::ReleaseBody(Rigidbody2D& body) {
@@ -327,12 +330,12 @@ void PhysicsWorld::Impl::ReleaseBody(Rigidbody2D& body) {
   const std::vector<Collider2D*> attached = state.colliders;
   for (Collider2D* collider : attached) {
     TeardownCollider(*collider, false);
-    colliders_.Of(*collider).version = 0;  // built again next step, on another body or alone
+    LookAgain(*collider);  // built again next step, on another body or alone
   }
   if (state.body) world.DestroyBody(state.body);
   state.body = nullptr;
   bodies_.Remove(body);
-  for (auto* list : {&kinematic_, &frozen_, &moveRequests_, &awake_}) std::erase(*list, &body);
+  for (auto* list : {&kinematic_, &frozen_, &moveRequests_}) std::erase(*list, &body);
 }
 
 void PhysicsWorld::Impl::RefreshMass(Rigidbody2D& body) {
@@ -598,24 +601,30 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody2D& rigidbody, uint64_t version) {
 
 void PhysicsWorld::Impl::SyncCollider(Collider2D& collider, uint64_t version) {
   auto& state = collider.impl();
-  colliders_.Of(collider).version = version;
+  auto& entry = colliders_.Of(collider);
+  entry.version = version;
   // Left unbuilt only while switched off, and then OnEnable builds it.
   if (!state.built) {
     BuildCollider(collider);
-    return;
-  }
-  Rigidbody2D* rigidbody = NearestBody(collider);
-  if (rigidbody != state.attached || !PlacementOf(collider, rigidbody).NearlyEquals(state.placement)) {
-    RebuildCollider(collider);
-    return;
-  }
-  if (state.ownBody) {
-    const physics::Pose pose = physics::PoseOf(collider.transform());
-    if (pose.position != state.synced.position || pose.rotation != state.synced.rotation) {
-      state.ownBody->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
-      state.synced = pose;
+  } else {
+    Rigidbody2D* rigidbody = NearestBody(collider);
+    if (rigidbody != state.attached || !PlacementOf(collider, rigidbody).NearlyEquals(state.placement)) {
+      RebuildCollider(collider);
+    } else if (state.ownBody) {
+      const physics::Pose pose = physics::PoseOf(collider.transform());
+      if (pose.position != state.synced.position || pose.rotation != state.synced.rotation) {
+        state.ownBody->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
+        state.synced = pose;
+      }
     }
   }
+  entry.rider = state.attached && &state.attached->gameObject() == &collider.gameObject();
+}
+
+void PhysicsWorld::Impl::LookAgain(Collider2D& collider) {
+  auto& entry = colliders_.Of(collider);
+  entry.version = 0;
+  entry.rider = false;
 }
 
 void PhysicsWorld::Impl::SyncLayers() {
@@ -632,16 +641,21 @@ void PhysicsWorld::Impl::SyncLayers() {
 
 void PhysicsWorld::Impl::Sync() {
   // A body's pose and a collider's body and placement follow from the transforms up to the
-  // root: while their versions stand, nothing is read. Indexed: the lists may grow meanwhile.
-  for (size_t i = 0; i < bodies_.size(); ++i) {
+  // root: while their versions stand, nothing is read. Nothing joins the lists meanwhile.
+  for (size_t i = 0, count = bodies_.size(); i < count; ++i) {
     const auto& entry = bodies_[i];
     if (!entry.item) continue;
     const uint64_t version = entry.transform->placementVersion();
-    if (version != entry.version) SyncBody(*entry.item, version);
+    if (version == entry.version) continue;
+    for (Collider2D* collider : entry.item->impl().colliders) {
+      auto& ridden = colliders_.Of(*collider);
+      if (ridden.rider) ridden.version = 0;
+    }
+    SyncBody(*entry.item, version);
   }
-  for (size_t i = 0; i < colliders_.size(); ++i) {
+  for (size_t i = 0, count = colliders_.size(); i < count; ++i) {
     const auto& entry = colliders_[i];
-    if (!entry.item) continue;
+    if (!entry.item || (entry.rider && entry.version != 0)) continue;
     const uint64_t version = entry.transform->placementVersion();
     if (version != entry.version) SyncCollider(*entry.item, version);
   }
@@ -725,29 +739,14 @@ void PhysicsWorld::Impl::FinishBodies(float seconds) {
   // The step moved only bodies awake in it: awake now, or fallen asleep at its end, which
   // needs half a second of rest, so they were awake after the last step too. A step that long
   // by itself can put a body to sleep that woke just before it: then every body is looked at.
-  finishing_.clear();
-  const auto add = [this](Rigidbody2D* rigidbody) {
-    if (rigidbody->impl().finishedStep == stepIndex_) return;
-    rigidbody->impl().finishedStep = stepIndex_;
-    finishing_.push_back(rigidbody);
-  };
-  if (seconds >= b2_timeToSleep) {
-    for (size_t i = 0; i < bodies_.size(); ++i)
-      if (bodies_[i].item) add(bodies_[i].item);
-  } else {
-    for (Rigidbody2D* rigidbody : frozen_) add(rigidbody);
-    for (Rigidbody2D* rigidbody : awake_) add(rigidbody);
-    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext())
-      if (Rigidbody2D* rigidbody = physics::RigidbodyOf(*body); rigidbody && body->IsAwake()) add(rigidbody);
-    // Moved bodies are written to their transforms parents first, as they were created.
-    std::sort(finishing_.begin(), finishing_.end(),
-              [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->impl().order < y->impl().order; });
-  }
-  awake_.clear();
-  for (Rigidbody2D* rigidbody : finishing_) {
-    FinishBody(*rigidbody);
-    const b2Body* body = rigidbody->impl().body;
-    if (body && body->IsAwake()) awake_.push_back(rigidbody);
+  // In creation order, so that a body below another is written after it, as ever.
+  const bool everyBody = seconds >= b2_timeToSleep;
+  for (size_t i = 0, count = bodies_.size(); i < count; ++i) {
+    auto& entry = bodies_[i];
+    if (!entry.item) continue;
+    const bool awake = entry.body->IsAwake();
+    if (awake || entry.awake || everyBody) FinishBody(*entry.item);
+    entry.awake = awake;
   }
 }
 
@@ -786,14 +785,8 @@ void PhysicsWorld::Impl::FinishBody(Rigidbody2D& rigidbody) {
   state.synced = physics::PoseOf(transform);
   state.writtenPosition = body->GetPosition();
   state.writtenAngle = body->GetAngle();
-  uint64_t& version = bodies_.Of(rigidbody).version;
-  const uint64_t before = version;
-  version = transform.placementVersion();
-  // A new pose leaves the placement of the colliders on the body's own object as it was.
-  for (Collider2D* collider : state.colliders) {
-    uint64_t& placed = colliders_.Of(*collider).version;
-    if (&collider->gameObject() == &rigidbody.gameObject() && placed == before) placed = version;
-  }
+  // Seen as unmoved by the next sync: a new pose leaves the placement of its riders as it was.
+  bodies_.Of(rigidbody).version = transform.placementVersion();
 }
 
 void PhysicsWorld::Impl::Step(float seconds) {

@@ -1,6 +1,5 @@
 #include "platform/Transform.h"
 
-#include <bit>
 #include <numbers>
 
 #include "platform/GameObject.h"
@@ -65,18 +64,7 @@ Vector2 Transform::lossyScale() const {
   return scale;
 }
 
-uint64_t Transform::placementVersion() const {
-  const uint64_t parentVersion = parent_ ? parent_->placementVersion() : 0;
-  // Compared as bits, without branches: asked of every body and collider before each step.
-  const auto bits = [](auto value) {
-    if constexpr (sizeof(value) == 8)
-      return std::bit_cast<uint64_t>(value);
-    else
-      return uint64_t{std::bit_cast<uint32_t>(value)};
-  };
-  const uint64_t differences = (bits(localPosition) ^ bits(seenPosition_)) | (bits(localRotation) ^ bits(seenRotation_)) |
-                               (bits(localScale) ^ bits(seenScale_)) | (parentVersion ^ seenParentVersion_);
-  if (differences == 0) return version_;
+uint64_t Transform::RenewVersion(uint64_t parentVersion) const {
   seenPosition_ = localPosition;
   seenRotation_ = localRotation;
   seenScale_ = localScale;

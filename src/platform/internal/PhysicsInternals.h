@@ -75,8 +75,7 @@ struct ColliderGeometry {
 
 struct Rigidbody2D::Impl {
   b2Body* body = nullptr;
-  size_t slot = 0;                           // its place in the world's bodies
-  uint64_t order = 0;                        // creation order, which the step keeps
+  size_t slot = 0;  // its place in the world's bodies
   std::vector<Collider2D*> colliders;  // attached, with fixtures on this body
   // The transform's pose when it was last read or written, to notice moves made by code.
   physics::Pose synced;
@@ -93,9 +92,8 @@ struct Rigidbody2D::Impl {
   bool turning = false;
   float angularVelocityBeforeMove = 0.0f;
   b2Vec2 positionBeforeStep{0.0f, 0.0f};
-  // The last steps that prepared and finished it, so that each meets it once.
+  // The last step that prepared it, so that the step meets it once.
   uint64_t preparedStep = 0;
-  uint64_t finishedStep = 0;
 };
 
 struct Collider2D::Impl {
@@ -169,12 +167,12 @@ struct KinematicOverlap {
 
 // Bodies or colliders in creation order, each with its transform and that transform's placement
 // version when the two were last brought in line: a walk over the unmoved ones reads little
-// more than their transforms. Leaving marks the place empty; the list closes up when half of
-// it is empty.
-template <typename T>
+// more than their transforms. `Extra` is what else such a walk reads. Leaving marks the place
+// empty; the list closes up when half of it is empty.
+template <typename T, typename Extra>
 class Followers {
  public:
-  struct Entry {
+  struct Entry : Extra {
     T* item = nullptr;  // nullptr: left
     const Transform* transform = nullptr;
     uint64_t version = 0;  // 0: to be looked at
@@ -182,7 +180,9 @@ class Followers {
 
   void Add(T& item, const Transform& transform) {
     item.impl().slot = entries_.size();
-    entries_.push_back({&item, &transform, 0});
+    Entry& entry = entries_.emplace_back();
+    entry.item = &item;
+    entry.transform = &transform;
   }
   void Remove(T& item) {
     entries_[item.impl().slot] = {};
@@ -192,13 +192,24 @@ class Followers {
     removed_ = 0;
   }
   Entry& Of(const T& item) { return entries_[item.impl().slot]; }
-  // Indexed by the caller, so that items added during a walk are met too.
+  // Walked by index: entries move when the list grows.
   size_t size() const { return entries_.size(); }
   Entry& operator[](size_t index) { return entries_[index]; }
 
  private:
   std::vector<Entry> entries_;
   size_t removed_ = 0;
+};
+
+struct BodyFollow {
+  b2Body* body = nullptr;
+  bool awake = false;  // after the last step
+};
+
+struct ColliderFollow {
+  // On its body's own object: it is looked at when the body's transform moves, and its own
+  // version only says whether to (0: yes).
+  bool rider = false;
 };
 
 struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
@@ -228,6 +239,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   // touch again in the next step.
   void TeardownCollider(Collider2D& collider, bool keepContacts);
   void RebuildCollider(Collider2D& collider);
+  // The collider's body and placement are to be checked before the next step.
+  void LookAgain(Collider2D& collider);
   // Removes a collider for good; exits still owed to its partners are sent now.
   void ForgetCollider(Collider2D& collider);
   Collider2D* FindCollider(uint32_t id) const;
@@ -276,19 +289,15 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   Pairs::iterator ErasePair(Pairs::iterator pair);
 
   // In creation order, which the step keeps; each knows its place, so leaving is constant time.
-  Followers<Rigidbody2D> bodies_;
-  Followers<Collider2D> colliders_;
+  Followers<Rigidbody2D, BodyFollow> bodies_;
+  Followers<Collider2D, ColliderFollow> colliders_;
   std::list<Joint2D*> joints_;
-  uint64_t nextBodyOrder_ = 0;
   uint64_t layersSeen_ = 0;  // GameObject::layerChanges() when the colliders' layers were read
   // Bodies with work around the step, so that the others cost nothing: kinematic ones (for
-  // their trigger overlaps), ones with a frozen position axis, ones with a move to make, and
-  // the ones awake after the last step (a body falling asleep moved in its last step).
+  // their trigger overlaps), ones with a frozen position axis and ones with a move to make.
   std::vector<Rigidbody2D*> kinematic_;
   std::vector<Rigidbody2D*> frozen_;
   std::vector<Rigidbody2D*> moveRequests_;
-  std::vector<Rigidbody2D*> awake_;
-  std::vector<Rigidbody2D*> finishing_;  // this step's, in creation order
   std::unordered_map<uint32_t, Collider2D*> byId_;
   uint32_t nextId_ = 1;
   Pairs pairs_;
