@@ -40,7 +40,6 @@ void Rigidbody2D::Awake() {
   def.fixedRotation = freezeRotation();
   def.bullet = collisionDetection_ == CollisionDetectionMode2D::Continuous;
   def.enabled = false;  // OnEnable turns it on
-  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   impl_->body = world.world.CreateBody(&def);
   impl_->synced = pose;
   impl_->writtenPosition = impl_->body->GetPosition();

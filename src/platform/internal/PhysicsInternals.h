@@ -34,11 +34,6 @@ inline Collider2D* ColliderOf(b2Fixture* fixture) {
   return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
-// The component of a Rigidbody2D's body; nullptr for the static bodies of lone colliders.
-inline Rigidbody2D* RigidbodyOf(b2Body& body) {
-  return reinterpret_cast<Rigidbody2D*>(body.GetUserData().pointer);
-}
-
 // A world position and rotation in degrees.
 struct Pose {
   Vector2 position;
