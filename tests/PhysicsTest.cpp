@@ -377,6 +377,35 @@ TEST(PhysicsContacts, StaysReachAListenerOnOneSideOrOnTheBodyOfAChildCollider) {
   EXPECT_GT(bodyLog.Count("stay"), 20);
 }
 
+// Stays are sent only for pairs with a listener; a listener that arrives later, on the object
+// or as the new body of a touching collider, hears the pair from then on.
+TEST(PhysicsContacts, StaysReachListenersThatArriveWhileAPairTouches) {
+  TestWorld world;
+  Scene& scene = world.engine->scene();
+  Ground(scene);
+  GameObject& ball = Ball(scene, {-3, 0.5f});
+  GameObject& cart = scene.CreateObject("Cart");
+  cart.transform().localPosition = {3, 0.5f};
+  cart.AddComponent<Rigidbody2D>();
+  GameObject& foot = scene.CreateObject("Foot", &cart);
+  foot.AddComponent<CircleCollider2D>(0.5f);
+  GameObject& carrier = scene.CreateObject("Carrier");
+  carrier.transform().localPosition = {3, 2};
+  carrier.AddComponent<Rigidbody2D>().SetGravityScale(0);  // floats above the ground
+  ContactLog& carrierLog = carrier.AddComponent<ContactLog>();
+  world.Run(0.1);
+
+  ContactLog& ballLog = ball.AddComponent<ContactLog>();
+  world.Run(0.2);
+  EXPECT_GT(ballLog.Count("stay"), 5) << "a listener added to a touching object";
+  ASSERT_NE(ballLog.First("stay"), nullptr);
+  EXPECT_EQ(ballLog.First("stay")->collision.contactCount, 1) << "a collision stay is measured";
+
+  foot.SetParent(&carrier);
+  world.Run(0.2);
+  EXPECT_GT(carrierLog.Count("stay"), 5) << "a touching collider moved onto a listening body";
+}
+
 TEST(PhysicsContacts, LayerMatrixKeepsIgnoredLayersApart) {
   TestWorld world;
   Scene& scene = world.engine->scene();
