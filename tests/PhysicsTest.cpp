@@ -10,6 +10,7 @@
 
 #include "TestWorld.h"
 #include "platform/Collider2D.h"
+#include "platform/Engine.h"
 #include "platform/Collision2D.h"
 #include "platform/ConvexDecomposition.h"
 #include "platform/GameObject.h"
@@ -374,6 +375,35 @@ TEST(PhysicsContacts, StaysReachAListenerOnOneSideOrOnTheBodyOfAChildCollider) {
   EXPECT_EQ(bodyLog.Count("enter"), 1);
   // One a step until the resting ball falls asleep, after half a second.
   EXPECT_GT(bodyLog.Count("stay"), 20);
+}
+
+// Stays are sent only for pairs with a listener; a listener that arrives later, on the object
+// or as the new body of a touching collider, hears the pair from then on.
+TEST(PhysicsContacts, StaysReachListenersThatArriveWhileAPairTouches) {
+  TestWorld world;
+  Scene& scene = world.engine->scene();
+  Ground(scene);
+  GameObject& ball = Ball(scene, {-3, 0.5f});
+  GameObject& cart = scene.CreateObject("Cart");
+  cart.transform().localPosition = {3, 0.5f};
+  cart.AddComponent<Rigidbody2D>();
+  GameObject& foot = scene.CreateObject("Foot", &cart);
+  foot.AddComponent<CircleCollider2D>(0.5f);
+  GameObject& carrier = scene.CreateObject("Carrier");
+  carrier.transform().localPosition = {3, 2};
+  carrier.AddComponent<Rigidbody2D>().SetGravityScale(0);  // floats above the ground
+  ContactLog& carrierLog = carrier.AddComponent<ContactLog>();
+  world.Run(0.1);
+
+  ContactLog& ballLog = ball.AddComponent<ContactLog>();
+  world.Run(0.2);
+  EXPECT_GT(ballLog.Count("stay"), 5) << "a listener added to a touching object";
+  ASSERT_NE(ballLog.First("stay"), nullptr);
+  EXPECT_EQ(ballLog.First("stay")->collision.contactCount, 1) << "a collision stay is measured";
+
+  foot.SetParent(&carrier);
+  world.Run(0.2);
+  EXPECT_GT(carrierLog.Count("stay"), 5) << "a touching collider moved onto a listening body";
 }
 
 TEST(PhysicsContacts, LayerMatrixKeepsIgnoredLayersApart) {
@@ -793,4 +823,104 @@ TEST(PhysicsLifetime, ADestroyedObjectIsNotSentPendingNotices) {
     if (e.other == "Leaver" && e.what != "stay") heard.push_back(e.what);
   EXPECT_EQ(heard, (std::vector<std::string>{"enter", "exit"}));
   world.Run(0.2);
+}
+
+// The step reads only what changed since it last looked: every change made by code to a
+// resting scene must still reach the shapes before the next step.
+TEST(PhysicsSync, ChangesToASleepingSceneReachItsShapesBeforeTheNextStep) {
+  struct Scenery {
+    GameObject* crate;   // a body resting on the ground, its box on its own object
+    GameObject* handle;  // a collider-only child of the crate
+    GameObject* stand;   // a bodiless parent of a static post and of a resting ball
+    GameObject* post;
+    GameObject* ball;
+    GameObject* cart;  // another resting body, far to the right
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Scenery&)> change;
+    std::function<void(Scenery&)> check;
+  };
+  const auto bounds = [](GameObject* object) { return object->GetComponent<Collider2D>()->bounds(); };
+  const std::vector<Case> cases = {
+      {"scaling a sleeping body's object resizes its box",
+       [](Scenery& s) { s.crate->transform().localScale = {2, 2}; },
+       [&](Scenery& s) { EXPECT_NEAR(bounds(s.crate).size.x, 2.0f, 0.05f); }},
+      {"moving a sleeping body by code moves its box",
+       [](Scenery& s) { s.crate->transform().localPosition.x += 3; },
+       [&](Scenery& s) {
+         EXPECT_NEAR(Body(*s.crate).position().x, 3.0f, 1e-4f);
+         EXPECT_NEAR(bounds(s.crate).center.x, 3.0f, 1e-3f);
+         EXPECT_NEAR(bounds(s.handle).center.x, 3.8f, 1e-3f) << "its child's collider rides along";
+       }},
+      {"turning a sleeping body by code turns its box",
+       [](Scenery& s) { s.crate->transform().localRotation = 45; },
+       [&](Scenery& s) { EXPECT_NEAR(bounds(s.crate).size.x, std::sqrt(2.0f), 0.05f); }},
+      {"moving a collider-only child moves its shape on the body",
+       [](Scenery& s) { s.handle->transform().localPosition = {-0.8f, 0}; },
+       [&](Scenery& s) { EXPECT_NEAR(bounds(s.handle).center.x, -0.8f, 1e-3f); }},
+      {"moving a bodiless parent moves its static child and its sleeping body",
+       [](Scenery& s) { s.stand->transform().localPosition.x += 2; },
+       [&](Scenery& s) {
+         EXPECT_NEAR(bounds(s.post).center.x, -4.0f, 1e-3f);
+         EXPECT_NEAR(Body(*s.ball).position().x, -2.0f, 1e-3f);
+       }},
+      {"a collider moved under another body follows that body",
+       [](Scenery& s) { s.handle->SetParent(s.cart); },
+       [&](Scenery& s) {
+         EXPECT_EQ(s.handle->GetComponent<Collider2D>()->attachedRigidbody(), &Body(*s.cart));
+         Body(*s.cart).transform().localPosition.x += 1;
+         Physics2D::OverlapCircleAll({0, 0}, 0.01f);  // a query brings the shapes in line too
+         EXPECT_NEAR(bounds(s.handle).center.x, 1.8f, 1e-3f) << "kept where it was, then carried by the cart";
+       }},
+      {"a sleeping body put on an ignored layer drops through the ground",
+       [](Scenery& s) { s.crate->SetLayer(8); },
+       [&](Scenery& s) {
+         Body(*s.crate).WakeUp();
+         for (int i = 0; i < 30; ++i) Engine::Current().physics().Step(kStepF);
+         EXPECT_LT(Body(*s.crate).position().y, -0.5f);
+       }},
+      {"a collider switched off, moved and switched on again is built where it is now",
+       [](Scenery& s) {
+         s.post->GetComponent<Collider2D>()->SetEnabled(false);
+         s.post->transform().localPosition.y += 2;
+         Engine::Current().physics().Step(kStepF);
+         s.post->GetComponent<Collider2D>()->SetEnabled(true);
+       },
+       [&](Scenery& s) { EXPECT_NEAR(bounds(s.post).center.y, 2.5f, 1e-3f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld world;
+    Scene& scene = world.engine->scene();
+    Physics2D::IgnoreLayerCollision(8, 0);
+    Ground(scene);
+    Scenery s{};
+    s.crate = &scene.CreateObject("Crate");
+    s.crate->transform().localPosition = {0, 0.5f};
+    s.crate->AddComponent<Rigidbody2D>();
+    s.crate->AddComponent<BoxCollider2D>();
+    s.handle = &scene.CreateObject("Handle", s.crate);
+    s.handle->transform().localPosition = {0.8f, 0};
+    s.handle->AddComponent<CircleCollider2D>(0.1f);
+    s.stand = &scene.CreateObject("Stand");
+    s.stand->transform().localPosition = {-4, 0};
+    s.post = &scene.CreateObject("Post", s.stand);
+    s.post->transform().localPosition = {-2, 0.5f};
+    s.post->AddComponent<BoxCollider2D>();
+    s.ball = &Ball(scene, {0, 0.5f});
+    s.ball->SetParent(s.stand, false);
+    s.cart = &scene.CreateObject("Cart");
+    s.cart->transform().localPosition = {6, 0.5f};
+    s.cart->AddComponent<Rigidbody2D>();
+    s.cart->AddComponent<BoxCollider2D>();
+    world.Run(3.0);
+    ASSERT_TRUE(Body(*s.crate).IsSleeping());
+    ASSERT_TRUE(Body(*s.ball).IsSleeping());
+    ASSERT_NEAR(Body(*s.crate).position().x, 0.0f, 1e-4f);
+
+    c.change(s);
+    Engine::Current().physics().Step(kStepF);
+    c.check(s);
+  }
 }

@@ -30,7 +30,10 @@ void Collider2D::Awake() { World().AddCollider(*this); }
 
 void Collider2D::OnEnable() { World().BuildCollider(*this); }
 
-void Collider2D::OnDisable() { World().TeardownCollider(*this, false); }
+void Collider2D::OnDisable() {
+  World().TeardownCollider(*this, false);
+  World().LookAgain(*this);
+}
 
 void Collider2D::OnDestroy() { World().ForgetCollider(*this); }
 

@@ -5,6 +5,17 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
+namespace {
+uint64_t stayListenersAddedCount = 0;
+uint64_t layerChangeCount = 0;
+}  // namespace
+
+uint64_t GameObject::stayListenersAdded() { return stayListenersAddedCount; }
+
+uint64_t GameObject::layerChanges() { return layerChangeCount; }
+
+void GameObject::CountStayListenerAdded() { ++stayListenersAddedCount; }
+
 GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(objectName)), scene_(scene) {}
 
 GameObject::~GameObject() = default;
@@ -14,6 +25,7 @@ void GameObject::SetLayer(int layer) {
     Log::Warning("object \"{}\": layer {} is outside 0 to {}; clamped", name, layer, kLayerCount - 1);
     layer = std::clamp(layer, 0, kLayerCount - 1);
   }
+  if (layer != layer_) ++layerChangeCount;
   layer_ = layer;
 }
 
@@ -24,7 +36,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
-  const bool nowActive = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  const GameObject* p = parent();
+  const bool nowActive = activeSelf_ && (!p || p->activeInHierarchy_);
   if (nowActive == activeInHierarchy_) return;
   activeInHierarchy_ = nowActive;
   for (auto& component : components_) scene_.OnActiveChanged(*component, nowActive);
@@ -32,8 +45,8 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
-  if (newParent == parent_) return;
-  for (const GameObject* p = newParent; p; p = p->parent_) {
+  if (newParent == parent()) return;
+  for (const GameObject* p = newParent; p; p = p->parent()) {
     if (p == this) {
       Log::Error("object \"{}\" cannot become a child of its own child \"{}\"", name, newParent->name);
       return;
@@ -47,7 +60,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
                                [this](const std::unique_ptr<GameObject>& sibling) { return sibling.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   oldSiblings.erase(it);
-  parent_ = newParent;
+  transform_.parent_ = newParent ? &newParent->transform_ : nullptr;
   scene_.SiblingsOf(*this).push_back(std::move(self));
 
   if (keepWorldPosition) {

@@ -3,6 +3,7 @@
 // Objects are created and destroyed through the Scene; a destroyed object stays readable until
 // the end of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ class GameObject {
   int layer() const { return layer_; }
   // Layers 0 to 15; anything else is clamped with a warning naming the object.
   void SetLayer(int layer);
+  // How many times any object's layer changed so far, so that a change is noticed without
+  // looking at every object.
+  static uint64_t layerChanges();
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -38,7 +42,7 @@ class GameObject {
   // Destroy was called: the object goes at the end of this frame.
   bool isDestroyed() const { return destroyed_; }
 
-  GameObject* parent() const { return parent_; }
+  GameObject* parent() const { return transform_.parent_ ? &transform_.parent_->gameObject() : nullptr; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   // Moves this object under `newParent` (nullptr: the scene's top level), keeping its world
   // position when `keepWorldPosition` is set.
@@ -54,6 +58,7 @@ class GameObject {
     if constexpr (kListensToStays<T>) {
       added.listensToStays_ = true;
       ++stayListeners_;
+      CountStayListenerAdded();
     }
     Attach(std::move(component));
     return added;
@@ -61,6 +66,9 @@ class GameObject {
 
   // A component here answers stay notices (see Component::listensToStays).
   bool hasStayListeners() const { return stayListeners_ > 0; }
+  // How many such components were added to any object so far, so that a change is noticed
+  // without looking at every object.
+  static uint64_t stayListenersAdded();
 
   // Components found by type: on this object, then through its children or its parents.
   template <typename T>
@@ -92,7 +100,7 @@ class GameObject {
   }
   template <typename T>
   T* GetComponentInParent() const {
-    for (const GameObject* object = this; object; object = object->parent_)
+    for (const GameObject* object = this; object; object = object->parent())
       if (T* found = object->GetComponent<T>()) return found;
     return nullptr;
   }
@@ -102,12 +110,12 @@ class GameObject {
   GameObject(Scene& scene, std::string objectName);
 
   void Attach(std::unique_ptr<Component> component);
+  static void CountStayListenerAdded();
   // Recomputes activeInHierarchy below a change and tells the components.
   void RefreshActiveInHierarchy();
 
   Scene& scene_;
-  Transform transform_{*this};
-  GameObject* parent_ = nullptr;
+  Transform transform_{*this};  // also holds the parent, as its transform
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;

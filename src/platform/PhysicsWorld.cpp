@@ -59,6 +59,24 @@ bool IsAwake(const Collider2D& collider) {
   return body && body->GetType() != b2_staticBody && body->IsAwake();
 }
 
+// The first touching contact between the two colliders in Box2D's contact list. A body's own
+// list keeps the same order (both put the newest first), and is the shorter walk.
+b2Contact* FirstTouchingContact(const Collider2D& a, const Collider2D& b) {
+  b2Body* bodyA = a.impl().body();
+  b2Body* bodyB = b.impl().body();
+  if (!bodyA || !bodyB) return nullptr;
+  const bool walkA = bodyA->GetType() != b2_staticBody;
+  b2Body* walked = walkA ? bodyA : bodyB;
+  const b2Body* other = walkA ? bodyB : bodyA;
+  for (b2ContactEdge* edge = walked->GetContactList(); edge; edge = edge->next) {
+    if (edge->other != other || !edge->contact->IsTouching()) continue;
+    const Collider2D* x = ColliderOf(edge->contact->GetFixtureA());
+    const Collider2D* y = ColliderOf(edge->contact->GetFixtureB());
+    if ((x == &a && y == &b) || (x == &b && y == &a)) return edge->contact;
+  }
+  return nullptr;
+}
+
 bool FiltersCollide(const b2Filter& a, const b2Filter& b) {
   return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;
 }
@@ -339,13 +357,20 @@ b2Filter PhysicsWorld::Impl::FilterFor(int layer) const {
   return filter;
 }
 
-void PhysicsWorld::Impl::AddBody(Rigidbody2D& body) { body.impl().listed = bodies_.insert(bodies_.end(), &body); }
+void PhysicsWorld::Impl::AddBody(Rigidbody2D& body) {
+  bodies_.Add(body, body.transform());
+  bodies_.Of(body).body = body.impl().body;
+  Classify(body);
+}
 
 void PhysicsWorld::Impl::AdoptColliders(Rigidbody2D& body) {
   std::vector<Collider2D*> found;
   body.gameObject().GetComponentsInChildren(found, true);
-  for (Collider2D* collider : found)
-    if (collider->impl().built && NearestBody(*collider) == &body) RebuildCollider(*collider);
+  for (Collider2D* collider : found) {
+    if (!collider->impl().built || NearestBody(*collider) != &body) continue;
+    RebuildCollider(*collider);
+    LookAgain(*collider);  // it may ride on the body's own object now
+  }
 }
 
 void PhysicsWorld::Impl::ReleaseBody(Rigidbody2D& body) {
@@ -358,10 +383,14 @@ void PhysicsWorld::Impl::ReleaseBody(Rigidbody2D& body) {
     }
   }
   const std::vector<Collider2D*> attached = state.colliders;
-  for (Collider2D* collider : attached) TeardownCollider(*collider, false);
+  for (Collider2D* collider : attached) {
+    TeardownCollider(*collider, false);
+    LookAgain(*collider);  // built again next step, on another body or alone
+  }
   if (state.body) world.DestroyBody(state.body);
   state.body = nullptr;
-  bodies_.erase(state.listed);
+  bodies_.Remove(body);
+  for (auto* list : {&kinematic_, &frozen_, &moveRequests_}) std::erase(*list, &body);
 }
 
 void PhysicsWorld::Impl::RefreshMass(Rigidbody2D& body) {
@@ -392,11 +421,12 @@ void PhysicsWorld::Impl::ChangeBodyType(Rigidbody2D& body, b2BodyType type) {
   body.impl().body->SetType(type);
   keepContacts_ = false;
   RefreshMass(body);
+  Classify(body);
 }
 
 void PhysicsWorld::Impl::AddCollider(Collider2D& collider) {
   collider.impl().id = nextId_++;
-  collider.impl().listed = colliders_.insert(colliders_.end(), &collider);
+  colliders_.Add(collider, collider.transform());
   byId_[collider.impl().id] = &collider;
 }
 
@@ -486,6 +516,7 @@ void PhysicsWorld::Impl::ReshapeCollider(Collider2D& collider) {
   if (!state.built || !samePlace || geometry.circles != state.geometry.circles ||
       geometry.chains != state.geometry.chains) {
     RebuildCollider(collider);
+    LookAgain(collider);  // it may sit on another body or in another place now
     return;
   }
   // Each new polygon takes the fixture of an equal old one, if any is left.
@@ -584,7 +615,7 @@ void PhysicsWorld::Impl::ForgetCollider(Collider2D& collider) {
     if (partner) DeliverSide(*partner, collider, event, partnerIsA);
   }
   byId_.erase(id);
-  colliders_.erase(collider.impl().listed);
+  colliders_.Remove(collider);
 }
 
 PhysicsWorld::Impl::Pairs::iterator PhysicsWorld::Impl::ErasePair(Pairs::iterator pair) {
@@ -595,6 +626,7 @@ PhysicsWorld::Impl::Pairs::iterator PhysicsWorld::Impl::ErasePair(Pairs::iterato
     partners->second.erase(partner);
     if (partners->second.empty()) partners_.erase(partners);
   }
+  listening_.erase(pair->first);
   return pairs_.erase(pair);
 }
 
@@ -646,9 +678,10 @@ void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
 // ---------------------------------------------------------------------------------------------
 // PhysicsWorld::Impl: stepping
 
-void PhysicsWorld::Impl::SyncBody(Rigidbody2D& rigidbody) {
+void PhysicsWorld::Impl::SyncBody(Rigidbody2D& rigidbody, uint64_t version) {
   auto& state = rigidbody.impl();
   if (!state.body || !rigidbody.isActiveAndEnabled()) return;
+  bodies_.Of(rigidbody).version = version;
   const physics::Pose pose = physics::PoseOf(rigidbody.transform());
   if (pose.position == state.synced.position && pose.rotation == state.synced.rotation) return;
   state.body->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
@@ -658,47 +691,102 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody2D& rigidbody) {
   state.writtenAngle = state.body->GetAngle();
 }
 
-void PhysicsWorld::Impl::SyncCollider(Collider2D& collider) {
+void PhysicsWorld::Impl::SyncCollider(Collider2D& collider, uint64_t version) {
   auto& state = collider.impl();
+  auto& entry = colliders_.Of(collider);
+  entry.version = version;
+  // Left unbuilt only while switched off, and then OnEnable builds it.
   if (!state.built) {
     BuildCollider(collider);
-    return;
-  }
-  Rigidbody2D* rigidbody = NearestBody(collider);
-  if (rigidbody != state.attached || !PlacementOf(collider, rigidbody).NearlyEquals(state.placement)) {
-    RebuildCollider(collider);
-    return;
-  }
-  if (state.ownBody) {
-    const physics::Pose pose = physics::PoseOf(collider.transform());
-    if (pose.position != state.synced.position || pose.rotation != state.synced.rotation) {
-      state.ownBody->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
-      state.synced = pose;
+  } else {
+    Rigidbody2D* rigidbody = NearestBody(collider);
+    if (rigidbody != state.attached || !PlacementOf(collider, rigidbody).NearlyEquals(state.placement)) {
+      RebuildCollider(collider);
+    } else if (state.ownBody) {
+      const physics::Pose pose = physics::PoseOf(collider.transform());
+      if (pose.position != state.synced.position || pose.rotation != state.synced.rotation) {
+        state.ownBody->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
+        state.synced = pose;
+      }
     }
   }
-  const int layer = collider.gameObject().layer();
-  if (layer != state.layer) {
+  entry.rider = state.attached && &state.attached->gameObject() == &collider.gameObject();
+}
+
+void PhysicsWorld::Impl::LookAgain(Collider2D& collider) {
+  auto& entry = colliders_.Of(collider);
+  entry.version = 0;
+  entry.rider = false;
+}
+
+void PhysicsWorld::Impl::SyncLayers() {
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider2D* collider = colliders_[i].item;
+    if (!collider) continue;
+    auto& state = collider->impl();
+    const int layer = collider->gameObject().layer();
+    if (!state.built || layer == state.layer) continue;
     state.layer = layer;
     for (b2Fixture* fixture : state.fixtures) fixture->SetFilterData(FilterFor(layer));
   }
 }
 
 void PhysicsWorld::Impl::Sync() {
-  for (Rigidbody2D* body : bodies_) SyncBody(*body);
-  // A collider added meanwhile is met too: the list keeps its places.
-  for (Collider2D* collider : colliders_) SyncCollider(*collider);
+  // A body's pose and a collider's body and placement follow from the transforms up to the
+  // root: while their versions stand, nothing is read. Nothing joins the lists meanwhile.
+  for (size_t i = 0, count = bodies_.size(); i < count; ++i) {
+    const auto& entry = bodies_[i];
+    if (!entry.item) continue;
+    const uint64_t version = entry.transform->placementVersion();
+    if (version == entry.version) continue;
+    for (Collider2D* collider : entry.item->impl().colliders) {
+      auto& ridden = colliders_.Of(*collider);
+      if (ridden.rider) ridden.version = 0;
+    }
+    SyncBody(*entry.item, version);
+  }
+  for (size_t i = 0, count = colliders_.size(); i < count; ++i) {
+    const auto& entry = colliders_[i];
+    if (!entry.item || (entry.rider && entry.version != 0)) continue;
+    const uint64_t version = entry.transform->placementVersion();
+    if (version != entry.version) SyncCollider(*entry.item, version);
+  }
+  if (layersSeen_ != GameObject::layerChanges()) {
+    layersSeen_ = GameObject::layerChanges();
+    SyncLayers();
+  }
   for (Joint2D* joint : joints_)
     if (joint->impl().dirty) BuildJoint(*joint);
 }
 
+void PhysicsWorld::Impl::Classify(Rigidbody2D& rigidbody) {
+  const auto listIf = [&rigidbody](std::vector<Rigidbody2D*>& list, bool member) {
+    const bool listed = std::find(list.begin(), list.end(), &rigidbody) != list.end();
+    if (member && !listed) list.push_back(&rigidbody);
+    if (!member && listed) std::erase(list, &rigidbody);
+  };
+  const b2Body* body = rigidbody.impl().body;
+  const RigidbodyConstraints2D constraints = rigidbody.constraints();
+  listIf(kinematic_, body && body->GetType() == b2_kinematicBody);
+  listIf(frozen_, body && (HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionX) ||
+                           HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionY)));
+}
+
+void PhysicsWorld::Impl::RequestMove(Rigidbody2D& rigidbody) {
+  const auto& state = rigidbody.impl();
+  if (state.body && !state.hasMoveTarget && !state.hasRotationTarget) moveRequests_.push_back(&rigidbody);
+}
+
 void PhysicsWorld::Impl::PrepareBodies(float seconds) {
   const b2Vec2 gravity = world.GetGravity();
-  for (Rigidbody2D* rigidbody : bodies_) {
+  const auto prepare = [this, seconds, gravity](Rigidbody2D* rigidbody) {
     auto& state = rigidbody->impl();
+    if (state.preparedStep == stepIndex_) return;
+    state.preparedStep = stepIndex_;
     b2Body* body = state.body;
     if (!body || !body->IsEnabled()) {
       state.hasMoveTarget = state.hasRotationTarget = false;
-      continue;
+      return;
     }
     state.positionBeforeStep = body->GetPosition();
     const bool dynamic = body->GetType() == b2_dynamicBody;
@@ -732,46 +820,65 @@ void PhysicsWorld::Impl::PrepareBodies(float seconds) {
       if (freezeY) velocity.y = 0.0f;
       body->SetLinearVelocity(velocity);
     }
+  };
+  // Each body's preparation touches only that body, so the order does not matter.
+  for (Rigidbody2D* rigidbody : moveRequests_) prepare(rigidbody);
+  for (Rigidbody2D* rigidbody : frozen_) prepare(rigidbody);
+  moveRequests_.clear();
+}
+
+void PhysicsWorld::Impl::FinishBodies(float seconds) {
+  // The step moved only bodies awake in it: awake now, or fallen asleep at its end, which
+  // needs half a second of rest, so they were awake after the last step too. A step that long
+  // by itself can put a body to sleep that woke just before it: then every body is looked at.
+  // In creation order, so that a body below another is written after it, as ever.
+  const bool everyBody = seconds >= b2_timeToSleep;
+  for (size_t i = 0, count = bodies_.size(); i < count; ++i) {
+    auto& entry = bodies_[i];
+    if (!entry.item) continue;
+    const bool awake = entry.body->IsAwake();
+    if (awake || entry.awake || everyBody) FinishBody(*entry.item);
+    entry.awake = awake;
   }
 }
 
-void PhysicsWorld::Impl::FinishBodies() {
-  for (Rigidbody2D* rigidbody : bodies_) {
-    auto& state = rigidbody->impl();
-    b2Body* body = state.body;
-    if (!body || !body->IsEnabled()) continue;
-    if (state.moving) body->SetLinearVelocity(state.velocityBeforeMove);
-    if (state.turning) body->SetAngularVelocity(state.angularVelocityBeforeMove);
-    state.moving = state.turning = false;
+void PhysicsWorld::Impl::FinishBody(Rigidbody2D& rigidbody) {
+  auto& state = rigidbody.impl();
+  b2Body* body = state.body;
+  if (!body || !body->IsEnabled()) return;
+  if (state.moving) body->SetLinearVelocity(state.velocityBeforeMove);
+  if (state.turning) body->SetAngularVelocity(state.angularVelocityBeforeMove);
+  state.moving = state.turning = false;
 
-    const RigidbodyConstraints2D constraints = rigidbody->constraints();
-    const bool freezeX = HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionX);
-    const bool freezeY = HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionY);
-    if (freezeX || freezeY) {
-      // Contacts may have pushed a frozen axis during the step: put it back.
-      b2Vec2 position = body->GetPosition();
-      b2Vec2 velocity = body->GetLinearVelocity();
-      if (freezeX) {
-        position.x = state.positionBeforeStep.x;
-        velocity.x = 0.0f;
-      }
-      if (freezeY) {
-        position.y = state.positionBeforeStep.y;
-        velocity.y = 0.0f;
-      }
-      if (position != body->GetPosition()) body->SetTransform(position, body->GetAngle());
-      body->SetLinearVelocity(velocity);
+  const RigidbodyConstraints2D constraints = rigidbody.constraints();
+  const bool freezeX = HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionX);
+  const bool freezeY = HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionY);
+  if (freezeX || freezeY) {
+    // Contacts may have pushed a frozen axis during the step: put it back.
+    b2Vec2 position = body->GetPosition();
+    b2Vec2 velocity = body->GetLinearVelocity();
+    if (freezeX) {
+      position.x = state.positionBeforeStep.x;
+      velocity.x = 0.0f;
     }
-
-    if (body->GetType() == b2_staticBody) continue;
-    if (body->GetPosition() == state.writtenPosition && body->GetAngle() == state.writtenAngle) continue;
-    Transform& transform = rigidbody->transform();
-    transform.SetPosition(ToVector2(body->GetPosition()));
-    transform.SetRotation(body->GetAngle() / kRadiansPerDegree);
-    state.synced = physics::PoseOf(transform);
-    state.writtenPosition = body->GetPosition();
-    state.writtenAngle = body->GetAngle();
+    if (freezeY) {
+      position.y = state.positionBeforeStep.y;
+      velocity.y = 0.0f;
+    }
+    if (position != body->GetPosition()) body->SetTransform(position, body->GetAngle());
+    body->SetLinearVelocity(velocity);
   }
+
+  if (body->GetType() == b2_staticBody) return;
+  if (body->GetPosition() == state.writtenPosition && body->GetAngle() == state.writtenAngle) return;
+  Transform& transform = rigidbody.transform();
+  transform.SetPosition(ToVector2(body->GetPosition()));
+  transform.SetRotation(body->GetAngle() / kRadiansPerDegree);
+  state.synced = physics::PoseOf(transform);
+  state.writtenPosition = body->GetPosition();
+  state.writtenAngle = body->GetAngle();
+  // Seen as unmoved by the next sync: a new pose leaves the placement of its riders as it was.
+  bodies_.Of(rigidbody).version = transform.placementVersion();
 }
 
 void PhysicsWorld::Impl::Step(float seconds) {
@@ -779,7 +886,7 @@ void PhysicsWorld::Impl::Step(float seconds) {
   ++stepIndex_;
   PrepareBodies(seconds);
   world.Step(seconds, kVelocityIterations, kPositionIterations);
-  FinishBodies();
+  FinishBodies(seconds);
   UpdateKinematicOverlaps();
   ResolveLimbo();
   CollectStays();
@@ -828,6 +935,8 @@ void PhysicsWorld::Impl::Touch(Collider2D& a, Collider2D& b, bool trigger, int d
       partners_[idA].insert(idB);
       partners_[idB].insert(idA);
     }
+    // Asked at every touch, since a rebuild may have moved a side to another body.
+    if (WantsStays(a) || WantsStays(b)) listening_.insert(key);
     ContactPair& pair = found->second;
     if (pair.touching++ > 0) return;
     if (pair.limbo) {
@@ -857,6 +966,7 @@ void PhysicsWorld::Impl::Touch(Collider2D& a, Collider2D& b, bool trigger, int d
   if (--pair.touching > 0) return;
   if (keepContacts_) {
     pair.limbo = true;
+    limbo_.push_back(key);
     return;
   }
   pending_.push_back({ContactEvent::Kind::Exit, pair.trigger, pair.a, pair.b, {}, {}, 0});
@@ -906,9 +1016,9 @@ void PhysicsWorld::Impl::UpdateKinematicOverlaps() {
   } query;
   overlapScratch_.clear();
   query.found = &overlapScratch_;
-  for (Rigidbody2D* rigidbody : bodies_) {
+  for (Rigidbody2D* rigidbody : kinematic_) {
     b2Body* body = rigidbody->impl().body;
-    if (!body || !body->IsEnabled() || body->GetType() != b2_kinematicBody) continue;
+    if (!body->IsEnabled()) continue;
     query.body = body;
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
       query.fixture = fixture;
@@ -946,32 +1056,47 @@ void PhysicsWorld::Impl::UpdateKinematicOverlaps() {
 }
 
 void PhysicsWorld::Impl::ResolveLimbo() {
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    const ContactPair& pair = it->second;
+  if (limbo_.empty()) return;
+  // In pair order; a pair may have been left in limbo more than once, or be gone.
+  std::sort(limbo_.begin(), limbo_.end());
+  limbo_.erase(std::unique(limbo_.begin(), limbo_.end()), limbo_.end());
+  for (uint64_t key : limbo_) {
+    const auto found = pairs_.find(key);
+    if (found == pairs_.end()) continue;
+    const ContactPair& pair = found->second;
     if (pair.limbo && pair.touching == 0) {
       pending_.push_back({ContactEvent::Kind::Exit, pair.trigger, pair.a, pair.b, {}, {}, 0});
-      it = ErasePair(it);
-    } else {
-      ++it;
+      ErasePair(found);
     }
+  }
+  limbo_.clear();
+}
+
+void PhysicsWorld::Impl::RefindListeningPairs() {
+  listening_.clear();
+  for (const auto& [key, pair] : pairs_) {
+    const Collider2D* a = FindCollider(pair.a);
+    const Collider2D* b = FindCollider(pair.b);
+    if (a && b && (WantsStays(*a) || WantsStays(*b))) listening_.insert(key);
   }
 }
 
 void PhysicsWorld::Impl::CollectStays() {
   // A pair sends a stay when it touched before this step, a body of it is awake and a component
-  // on either side listens. Such pairs are found through Box2D's contacts (and the kinematic
-  // overlaps it does not make), measured at their first touching contact and sent in pair order.
-  stays_.clear();
-  const auto collect = [this](Collider2D& a, Collider2D& b, b2Contact* measured) {
-    if (!WantsStays(a) && !WantsStays(b)) return;
-    const uint64_t key = PairKey(a.impl().id, b.impl().id);
-    const auto found = pairs_.find(key);
-    if (found == pairs_.end()) return;
-    ContactPair& pair = found->second;
-    if (pair.touching <= 0 || pair.enterStep == stepIndex_ || pair.stayStep == stepIndex_) return;
-    pair.stayStep = stepIndex_;
+  // on either side listens; a collision stay is measured at the pair's first touching contact.
+  if (listenersSeen_ != GameObject::stayListenersAdded()) {
+    listenersSeen_ = GameObject::stayListenersAdded();
+    RefindListeningPairs();
+  }
+  for (uint64_t key : listening_) {
+    const ContactPair& pair = pairs_.at(key);
+    if (pair.touching <= 0 || pair.enterStep == stepIndex_) continue;
+    Collider2D* a = FindCollider(pair.a);
+    Collider2D* b = FindCollider(pair.b);
+    if (!a || !b || (!WantsStays(*a) && !WantsStays(*b)) || (!IsAwake(*a) && !IsAwake(*b))) continue;
+    b2Contact* measured = pair.trigger ? nullptr : FirstTouchingContact(*a, *b);
     ContactEvent event;
-    if (measured && !pair.trigger) {
+    if (measured) {
       event = Measure(measured);
     } else {
       event.a = pair.a;
@@ -979,23 +1104,8 @@ void PhysicsWorld::Impl::CollectStays() {
     }
     event.kind = ContactEvent::Kind::Stay;
     event.trigger = pair.trigger;
-    stays_.emplace_back(key, event);
-  };
-  for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
-    if (!contact->IsTouching()) continue;
-    b2Fixture* a = contact->GetFixtureA();
-    b2Fixture* b = contact->GetFixtureB();
-    // Static bodies never count as awake.
-    if (!a->GetBody()->IsAwake() && !b->GetBody()->IsAwake()) continue;
-    collect(*ColliderOf(a), *ColliderOf(b), a->IsSensor() || b->IsSensor() ? nullptr : contact);
+    pending_.push_back(event);
   }
-  for (const KinematicOverlap& overlap : overlaps_) {
-    Collider2D* a = FindCollider(overlap.idA);
-    Collider2D* b = FindCollider(overlap.idB);
-    if (a && b && (IsAwake(*a) || IsAwake(*b))) collect(*a, *b, nullptr);
-  }
-  std::sort(stays_.begin(), stays_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (const auto& [key, event] : stays_) pending_.push_back(event);
 }
 
 void PhysicsWorld::Impl::Dispatch() {

@@ -127,6 +127,7 @@ void Rigidbody2D::SetConstraints(RigidbodyConstraints2D constraints) {
   impl_->body->SetFixedRotation(freezeRotation());  // also stops the body's spin
   // Box2D recomputes the mass when the rotation is freed or fixed.
   World().RefreshMass(*this);
+  World().Classify(*this);
   if (bodyType_ != RigidbodyType2D::Static) impl_->body->SetAwake(true);
 }
 
@@ -174,11 +175,13 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::MovePosition(Vector2 worldPosition) {
+  World().RequestMove(*this);
   impl_->hasMoveTarget = true;
   impl_->moveTarget = worldPosition;
 }
 
 void Rigidbody2D::MoveRotation(float worldDegrees) {
+  World().RequestMove(*this);
   impl_->hasRotationTarget = true;
   impl_->rotationTarget = worldDegrees;
 }

@@ -20,7 +20,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
   GameObject& created = *object;
   if (parent) {
-    created.parent_ = parent;
+    created.transform_.parent_ = &parent->transform_;
     created.activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(object));
   } else {
@@ -30,7 +30,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 }
 
 std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(const GameObject& object) {
-  return object.parent_ ? object.parent_->children_ : roots_;
+  GameObject* parent = object.parent();
+  return parent ? parent->children_ : roots_;
 }
 
 void Scene::Destroy(GameObject& object) {

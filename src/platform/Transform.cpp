@@ -5,6 +5,12 @@
 #include "platform/GameObject.h"
 
 namespace {
+
+uint64_t NextVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 Vector2 Rotate(Vector2 v, float degrees) {
   const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
   const float c = std::cos(radians);
@@ -13,10 +19,7 @@ Vector2 Rotate(Vector2 v, float degrees) {
 }
 }  // namespace
 
-Transform* Transform::parent() const {
-  GameObject* p = owner_.parent();
-  return p ? &p->transform() : nullptr;
-}
+Transform::Transform(GameObject& owner) : version_(NextVersion()), owner_(owner) {}
 
 Vector2 Transform::ToParentSpace(Vector2 local) const {
   return Rotate({local.x * localScale.x, local.y * localScale.y}, localRotation) + localPosition;
@@ -59,4 +62,13 @@ Vector2 Transform::lossyScale() const {
   Vector2 scale = localScale;
   for (const Transform* t = parent(); t; t = t->parent()) scale = {scale.x * t->localScale.x, scale.y * t->localScale.y};
   return scale;
+}
+
+uint64_t Transform::RenewVersion(uint64_t parentVersion) const {
+  seenPosition_ = localPosition;
+  seenRotation_ = localRotation;
+  seenScale_ = localScale;
+  seenParentVersion_ = parentVersion;
+  version_ = NextVersion();
+  return version_;
 }

@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <numbers>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -71,7 +72,7 @@ struct ColliderGeometry {
 
 struct Rigidbody2D::Impl {
   b2Body* body = nullptr;
-  std::list<Rigidbody2D*>::iterator listed;  // its place in the world's bodies
+  size_t slot = 0;  // its place in the world's bodies
   std::vector<Collider2D*> colliders;  // attached, with fixtures on this body
   // The transform's pose when it was last read or written, to notice moves made by code.
   physics::Pose synced;
@@ -88,11 +89,13 @@ struct Rigidbody2D::Impl {
   bool turning = false;
   float angularVelocityBeforeMove = 0.0f;
   b2Vec2 positionBeforeStep{0.0f, 0.0f};
+  // The last step that prepared it, so that the step meets it once.
+  uint64_t preparedStep = 0;
 };
 
 struct Collider2D::Impl {
   uint32_t id = 0;
-  std::list<Collider2D*>::iterator listed;  // its place in the world's colliders
+  size_t slot = 0;  // its place in the world's colliders
   bool built = false;  // the fixtures for the current state exist (possibly none)
   Rigidbody2D* attached = nullptr;
   b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
@@ -149,7 +152,6 @@ struct ContactPair {
   bool trigger = false;
   bool limbo = false;        // touching ended by a rebuild: an exit unless it touches again
   uint64_t enterStep = 0;
-  uint64_t stayStep = 0;     // the last step a stay was collected for
 };
 
 // An overlap that Box2D does not report: a trigger and a shape on two bodies neither of which is
@@ -162,6 +164,53 @@ struct KinematicOverlap {
   int fixtureB;
   int childB;
   auto operator<=>(const KinematicOverlap&) const = default;
+};
+
+// Bodies or colliders in creation order, each with its transform and that transform's placement
+// version when the two were last brought in line: a walk over the unmoved ones reads little
+// more than their transforms. `Extra` is what else such a walk reads. Leaving marks the place
+// empty; the list closes up when half of it is empty.
+template <typename T, typename Extra>
+class Followers {
+ public:
+  struct Entry : Extra {
+    T* item = nullptr;  // nullptr: left
+    const Transform* transform = nullptr;
+    uint64_t version = 0;  // 0: to be looked at
+  };
+
+  void Add(T& item, const Transform& transform) {
+    item.impl().slot = entries_.size();
+    Entry& entry = entries_.emplace_back();
+    entry.item = &item;
+    entry.transform = &transform;
+  }
+  void Remove(T& item) {
+    entries_[item.impl().slot] = {};
+    if (++removed_ * 2 < entries_.size()) return;
+    std::erase_if(entries_, [](const Entry& entry) { return entry.item == nullptr; });
+    for (size_t i = 0; i < entries_.size(); ++i) entries_[i].item->impl().slot = i;
+    removed_ = 0;
+  }
+  Entry& Of(const T& item) { return entries_[item.impl().slot]; }
+  // Walked by index: entries move when the list grows.
+  size_t size() const { return entries_.size(); }
+  Entry& operator[](size_t index) { return entries_[index]; }
+
+ private:
+  std::vector<Entry> entries_;
+  size_t removed_ = 0;
+};
+
+struct BodyFollow {
+  b2Body* body = nullptr;
+  bool awake = false;  // after the last step
+};
+
+struct ColliderFollow {
+  // On its body's own object: it is looked at when the body's transform moves, and its own
+  // version only says whether to (0: yes).
+  bool rider = false;
 };
 
 struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
@@ -179,6 +228,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   void AdoptColliders(Rigidbody2D& body);
   void RefreshMass(Rigidbody2D& body);
   void ChangeBodyType(Rigidbody2D& body, b2BodyType type);
+  // The body's kind or constraints changed: it joins or leaves the lists of bodies with work
+  // around every step.
+  void Classify(Rigidbody2D& body);
+  // A MovePosition or MoveRotation waits for the next step.
+  void RequestMove(Rigidbody2D& body);
 
   void AddCollider(Collider2D& collider);
   void BuildCollider(Collider2D& collider);
@@ -189,6 +243,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   // After a change of shape: keeps the body and the fixtures of polygons that stay, and contacts
   // with those go on untouched; rebuilds when more than the polygons changed.
   void ReshapeCollider(Collider2D& collider);
+  // The collider's body and placement are to be checked before the next step.
+  void LookAgain(Collider2D& collider);
   // Removes a collider for good; exits still owed to its partners are sent now.
   void ForgetCollider(Collider2D& collider);
   Collider2D* FindCollider(uint32_t id) const;
@@ -212,10 +268,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   uint16_t matrix[16];       // per layer, the layers it collides with
 
  private:
-  void SyncBody(Rigidbody2D& body);
-  void SyncCollider(Collider2D& collider);
+  // Brought in line with their transforms, whose placement version is now `version`.
+  void SyncBody(Rigidbody2D& body, uint64_t version);
+  void SyncCollider(Collider2D& collider, uint64_t version);
+  void SyncLayers();
   void PrepareBodies(float seconds);
-  void FinishBodies();
+  void FinishBodies(float seconds);
+  void FinishBody(Rigidbody2D& body);
   void UpdateKinematicOverlaps();
   void DropKinematicOverlaps(uint32_t colliderId);
   void ResolveLimbo();
@@ -226,22 +285,34 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   void CollectReceivers(GameObject& object);
   void Touch(Collider2D& a, Collider2D& b, bool trigger, int delta, b2Contact* contact);
   ContactEvent Measure(b2Contact* contact) const;
+  // Every touching pair with a stay listener on either side, after listeners were added.
+  void RefindListeningPairs();
 
   using Pairs = std::map<uint64_t, ContactPair>;
   // The pair is gone; returns the next one.
   Pairs::iterator ErasePair(Pairs::iterator pair);
 
   // In creation order, which the step keeps; each knows its place, so leaving is constant time.
-  std::list<Rigidbody2D*> bodies_;
-  std::list<Collider2D*> colliders_;
+  Followers<Rigidbody2D, BodyFollow> bodies_;
+  Followers<Collider2D, ColliderFollow> colliders_;
   std::list<Joint2D*> joints_;
+  uint64_t layersSeen_ = 0;  // GameObject::layerChanges() when the colliders' layers were read
+  // Bodies with work around the step, so that the others cost nothing: kinematic ones (for
+  // their trigger overlaps), ones with a frozen position axis and ones with a move to make.
+  std::vector<Rigidbody2D*> kinematic_;
+  std::vector<Rigidbody2D*> frozen_;
+  std::vector<Rigidbody2D*> moveRequests_;
   std::unordered_map<uint32_t, Collider2D*> byId_;
   uint32_t nextId_ = 1;
   Pairs pairs_;
   // Per collider id, the ids it has a pair with, so that a collider's pairs are found at once.
   std::unordered_map<uint32_t, std::unordered_set<uint32_t>> partners_;
+  // Keys of the pairs that may send stays (a side had a stay listener when they touched or
+  // when listeners were last added), in pair order, and of the pairs left in limbo.
+  std::set<uint64_t> listening_;
+  uint64_t listenersSeen_ = 0;  // GameObject::stayListenersAdded() when listening_ was refound
+  std::vector<uint64_t> limbo_;
   std::vector<ContactEvent> pending_;
-  std::vector<std::pair<uint64_t, ContactEvent>> stays_;  // this step's, with their pair keys
   std::vector<ContactEvent> batch_;
   std::vector<KinematicOverlap> overlaps_;
   std::vector<KinematicOverlap> overlapScratch_;
