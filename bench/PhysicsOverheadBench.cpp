@@ -30,14 +30,20 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr int kStepsPerRun = 10;
 
+// A Box2D list (bodies, a body's fixtures) in creation order: Box2D lists the newest first.
+template <typename T>
+std::vector<const T*> OldestFirst(const T* first) {
+  std::vector<const T*> items;
+  for (const T* item = first; item; item = item->GetNext()) items.push_back(item);
+  std::reverse(items.begin(), items.end());
+  return items;
+}
+
 // The bodies of `source` in a new world, created in the same order so that Box2D meets their
 // contacts in the same order. Joints are left out (the scenes here have none).
 std::unique_ptr<b2World> CopyWorld(const b2World& source) {
   auto copy = std::make_unique<b2World>(source.GetGravity());
-  std::vector<const b2Body*> bodies;
-  for (const b2Body* body = source.GetBodyList(); body; body = body->GetNext()) bodies.push_back(body);
-  std::reverse(bodies.begin(), bodies.end());  // Box2D lists the newest first
-  for (const b2Body* body : bodies) {
+  for (const b2Body* body : OldestFirst(source.GetBodyList())) {
     b2BodyDef def;
     def.type = body->GetType();
     def.position = body->GetPosition();
@@ -53,10 +59,7 @@ std::unique_ptr<b2World> CopyWorld(const b2World& source) {
     def.allowSleep = body->IsSleepingAllowed();
     def.enabled = body->IsEnabled();
     b2Body* made = copy->CreateBody(&def);
-    std::vector<const b2Fixture*> fixtures;
-    for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) fixtures.push_back(fixture);
-    std::reverse(fixtures.begin(), fixtures.end());
-    for (const b2Fixture* fixture : fixtures) {
+    for (const b2Fixture* fixture : OldestFirst(body->GetFixtureList())) {
       b2FixtureDef fixtureDef;
       fixtureDef.shape = fixture->GetShape();
       fixtureDef.friction = fixture->GetFriction();
@@ -76,12 +79,6 @@ std::unique_ptr<b2World> CopyWorld(const b2World& source) {
   return copy;
 }
 
-std::vector<const b2Body*> BodiesOf(const b2World& world) {
-  std::vector<const b2Body*> bodies;
-  for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) bodies.push_back(body);
-  return bodies;
-}
-
 bool AnyAwake(const b2World& world) {
   for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext())
     if (body->GetType() == b2_dynamicBody && body->IsAwake()) return true;
@@ -90,8 +87,8 @@ bool AnyAwake(const b2World& world) {
 
 // The largest distance between a body and its copy.
 float Drift(const b2World& engineWorld, const b2World& raw) {
-  const auto a = BodiesOf(engineWorld);
-  const auto b = BodiesOf(raw);
+  const auto a = OldestFirst(engineWorld.GetBodyList());
+  const auto b = OldestFirst(raw.GetBodyList());
   float drift = 0.0f;
   for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) drift = std::max(drift, b2Distance(a[i]->GetPosition(), b[i]->GetPosition()));
   return drift;

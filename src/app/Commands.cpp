@@ -198,17 +198,9 @@ int Simulate(const CommonOptions& common, const SimOptions& sim) {
   Log::Info("simulating {} with the joystick script {}", sim.level, sim.input);
 
   // A simulation is not a launch: a fresh store in memory, nothing saved.
-  Engine engine(ToolEngine(common.seed.value_or(1)));
-  GameOptions options;
-  options.watchAds = common.watchAds;
-  options.levelLoader = LoadGameLevel;
-  Game game(engine, std::move(options));
-  LevelSimulator simulator(engine);
-  game.Boot();
-
   SimulationReport report;
   std::string error;
-  if (!simulator.Run(sim.level, *script, sim.maxSeconds, report, error)) {
+  if (!SimulateLevel(common.seed.value_or(1), common.watchAds, sim.level, *script, sim.maxSeconds, report, error)) {
     std::cerr << "blastpath: " << error << '\n';
     return 1;
   }

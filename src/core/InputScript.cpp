@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/BoundedRead.h"
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -14,24 +16,6 @@ std::optional<double> Number(const std::string& word) {
   double value = 0.0;
   if (!(in >> value) || !in.eof() || !std::isfinite(value)) return std::nullopt;
   return value;
-}
-
-// The whole stream, or nothing with `error` when it is longer than the limit or fails.
-std::optional<std::string> ReadAtMostLimit(std::istream& in, std::string& error) {
-  std::string text;
-  char chunk[4096];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxInputScriptBytes) {
-      error = "longer than " + std::to_string(kMaxInputScriptBytes) + " bytes";
-      return std::nullopt;
-    }
-  }
-  if (in.bad()) {
-    error = "a read error";
-    return std::nullopt;
-  }
-  return text;
 }
 
 std::optional<InputCommand> ParseLine(const std::vector<std::string>& words, std::string& problem) {
@@ -81,10 +65,17 @@ std::optional<InputCommand> ParseLine(const std::vector<std::string>& words, std
 }  // namespace
 
 std::optional<std::vector<InputCommand>> ParseInputScript(std::istream& in, std::string& error) {
-  auto script = ReadAtMostLimit(in, error);
-  if (!script) return std::nullopt;
-  if (script->starts_with(kByteOrderMark)) script->erase(0, kByteOrderMark.size());
-  std::istringstream lines(*script);
+  std::string script;
+  if (!ReadAtMost(in, kMaxInputScriptBytes, script)) {
+    error = "longer than " + std::to_string(kMaxInputScriptBytes) + " bytes";
+    return std::nullopt;
+  }
+  if (in.bad()) {
+    error = "a read error";
+    return std::nullopt;
+  }
+  if (script.starts_with(kByteOrderMark)) script.erase(0, kByteOrderMark.size());
+  std::istringstream lines(script);
   std::vector<InputCommand> commands;
   std::string text;
   for (int line = 1; std::getline(lines, text); ++line) {

@@ -1,8 +1,9 @@
 #include "core/LevelJson.h"
 
 #include <fstream>
-#include <iterator>
 #include <limits>
+
+#include "platform/BoundedRead.h"
 
 namespace level_json {
 
@@ -28,11 +29,10 @@ json ReadFile(const std::filesystem::path& file) {
   if (std::filesystem::file_size(file, error) > kMaxFileBytes) throw FormatError("is larger than 16 MB");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw FormatError("cannot be read");
+  // Bounded again while reading: the file may grow after its size was asked.
   std::string text;
-  text.resize(kMaxFileBytes + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > kMaxFileBytes) throw FormatError("is larger than 16 MB");
+  if (!ReadAtMost(in, kMaxFileBytes, text)) throw FormatError("is larger than 16 MB");
+  if (in.bad()) throw FormatError("cannot be read");
 
   // Refused while parsing, before a deep tree exists: copying one recurses once per level.
   const auto limitNesting = [](int depth, json::parse_event_t, json&) {

@@ -2,10 +2,12 @@
 
 #include <charconv>
 
+#include "core/Game.h"
 #include "core/GameController.h"
 #include "core/InstantRatePopup.h"
 #include "core/LevelManage.h"
 #include "core/LevelTemplate.h"
+#include "core/ToolEngine.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -171,4 +173,16 @@ bool LevelSimulator::Run(const std::string& level, const std::vector<InputComman
   report.seconds = std::round(Elapsed() * 1000.0) / 1000.0;
   events_ = nullptr;
   return true;
+}
+
+bool SimulateLevel(uint64_t seed, bool watchAds, const std::string& level, const std::vector<InputCommand>& script,
+                   double maxSeconds, SimulationReport& report, std::string& error) {
+  Engine engine(ToolEngine(seed));
+  GameOptions options;
+  options.watchAds = watchAds;
+  options.levelLoader = LoadGameLevel;
+  Game game(engine, std::move(options));
+  LevelSimulator simulator(engine);
+  game.Boot();
+  return simulator.Run(level, script, maxSeconds, report, error);
 }

@@ -3,6 +3,7 @@
 // the outcome, stars, shots, enemies left, and every kill, explosion, failed shot, win and loss
 // with its time. Popups in front of the end display close by themselves.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,3 +79,9 @@ class LevelSimulator : public PlayEventsLink, public ScreensLink {
   bool ended_ = false;
   nlohmann::ordered_json* events_ = nullptr;
 };
+
+// The sim command: `level` played with `script` for at most `maxSeconds` in an engine of its own
+// (a tool engine seeded with `seed`, preferences in memory). False with `error` when the level
+// cannot be set up.
+bool SimulateLevel(uint64_t seed, bool watchAds, const std::string& level, const std::vector<InputCommand>& script,
+                   double maxSeconds, SimulationReport& report, std::string& error);

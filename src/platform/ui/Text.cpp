@@ -136,25 +136,32 @@ Rect BoxOf(const Text& label) {
   return uiRect ? uiRect->LocalRect() : Rect{};
 }
 
-}  // namespace
+// The label's lines at the size that fits its box, and that size.
+struct Fitted {
+  float size;
+  std::vector<Line> lines;
+};
 
-float Text::FittedFontSize(RenderContext& context) const {
-  const Rect rect = BoxOf(*this);
-  float size = fontSize;
+Fitted FitToBox(const Text& label, const Rect& rect, RenderContext& context) {
+  Fitted fitted{label.fontSize, Layout(label, label.fontSize, rect, context)};
   // Wrapping changes with the size, so shrink a few times until the lines fit.
   for (int attempt = 0; attempt < 4; ++attempt) {
-    const float overflow = Overflow(Layout(*this, size, rect, context), size, rect);
+    const float overflow = Overflow(fitted.lines, fitted.size, rect);
     if (overflow <= 1.0f) break;
-    size = size / overflow * 0.98f;
+    fitted.size = fitted.size / overflow * 0.98f;
+    fitted.lines = Layout(label, fitted.size, rect, context);
   }
-  return size;
+  return fitted;
 }
+
+}  // namespace
+
+float Text::FittedFontSize(RenderContext& context) const { return FitToBox(*this, BoxOf(*this), context).size; }
 
 void Text::Draw(RenderContext& context) const {
   if (text.empty() || fontSize <= 0.0f) return;
   const Rect rect = BoxOf(*this);
-  const float size = FittedFontSize(context);
-  const std::vector<Line> lines = Layout(*this, size, rect, context);
+  const auto [size, lines] = FitToBox(*this, rect, context);
 
   const UIDrawState& shading = UIDrawState::Current();
   const float lineHeight = size * kLineSpacing;
