@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/DestructibleSprite.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/physics/DestructibleSprite.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 

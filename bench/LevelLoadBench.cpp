@@ -8,11 +8,11 @@
 
 #include "objects/GameLevelObjects.h"
 #include "platform/Application.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 

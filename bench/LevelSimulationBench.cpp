@@ -7,9 +7,9 @@
 #include "core/PlayScene.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Application.h"
-#include "platform/Engine.h"
 #include "platform/Joystick.h"
 #include "platform/Log.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include "core/PlayScene.h"
 #include "core/ToolEngine.h"
 #include "objects/GameLevelObjects.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/internal/PhysicsInternals.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsInternals.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 

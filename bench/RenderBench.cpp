@@ -6,11 +6,11 @@
 #include "core/InputScript.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Application.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/OffscreenRenderContext.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/UICanvas.h"
 #include "ui/MainScene.h"
 

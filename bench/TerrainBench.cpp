@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/TerrainGeometry.h"
+#include "platform/physics/TerrainGeometry.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <polyclipping/clipper.hpp>
 
 #include "core/ToolEngine.h"
-#include "platform/DestructibleSprite.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/internal/PhysicsInternals.h"
+#include "platform/physics/DestructibleSprite.h"
+#include "platform/physics/PhysicsInternals.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "RocketFixture.h"
-#include "platform/DestructibleSprite.h"
-#include "platform/Physics2D.h"
-#include "platform/Time.h"
+#include "platform/physics/DestructibleSprite.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/scene/Time.h"
 #include "player/ChangeDrill.h"
 #include "player/StampController_Qelm.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Collider2D.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/UICanvas.h"
 #include "player/CameraController.h"
 #include "player/CameraFraming.h"

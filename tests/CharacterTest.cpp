@@ -7,9 +7,9 @@
 #include "objects/Hostage.h"
 #include "objects/KillCharacter.h"
 #include "objects/Layers.h"
-#include "platform/Collider2D.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SkeletonAnimation.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "platform/Collider2D.h"
-#include "platform/Component.h"
-#include "platform/DestructibleSprite.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/DestructibleSprite.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "platform/GameObject.h"
 #include "platform/Resources.h"
-#include "platform/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/PrefInfo.h"
 #include "economy/CoinManage.h"
 #include "platform/Prefs.h"
-#include "platform/Time.h"
+#include "platform/scene/Time.h"
 #include "services/FirstOpenController.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "core/GameLinks.h"
 #include "core/LevelManage.h"
 #include "core/LevelObjectKinds.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 // Everything the stand-ins are asked, in order.
 using Journal = std::vector<std::string>;

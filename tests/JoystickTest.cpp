@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "platform/GameObject.h"
 #include "platform/Joystick.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "objects/Enemy.h"
 #include "objects/GameLevelObjects.h"
 #include "objects/Hostage.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/render/SkeletonAnimation.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "TestWorld.h"
 #include "core/LevelTemplate.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameFixture.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/StateAnimator.h"
 #include "platform/ui/Text.h"

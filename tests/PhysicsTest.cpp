@@ -9,15 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/Collision2D.h"
-#include "platform/ConvexDecomposition.h"
-#include "platform/GameObject.h"
-#include "platform/Joint2D.h"
-#include "platform/Physics2D.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/ConvexDecomposition.h"
+#include "platform/physics/Joint2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "PanelFixture.h"
 #include "core/PrefInfo.h"
 #include "platform/Joystick.h"
-#include "platform/Time.h"
+#include "platform/scene/Time.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
 

@@ -2,7 +2,7 @@
 
 #include "TestWorld.h"
 #include "core/GameLinks.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "player/BulletUIManage.h"
 
 TEST(BulletUIManage, StarsFollowTheShotsLeftAfterTheWinningShot) {

@@ -11,10 +11,10 @@
 
 #include "TestWorld.h"
 #include "platform/Application.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/SkeletonAnimation.h"
-#include "platform/Time.h"
+#include "platform/render/SkeletonAnimation.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 
 namespace {
 

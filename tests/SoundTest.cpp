@@ -19,10 +19,10 @@
 #include "audio/SoundSynth.h"
 #include "audio/Sound_Character.h"
 #include "audio/VibrateButton.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioDevice.h"
 #include "platform/Haptics.h"
 #include "platform/Prefs.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
 

@@ -1,4 +1,4 @@
-#include "platform/TerrainGeometry.h"
+#include "platform/physics/TerrainGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/Application.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 class TempFolder {
  public:

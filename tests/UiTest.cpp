@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
 #include "platform/render/RenderContext.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

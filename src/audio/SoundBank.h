@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 class BackgroundJobs;
 

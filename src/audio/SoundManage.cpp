@@ -5,11 +5,11 @@
 #include "audio/SoundBank.h"
 #include "audio/SoundSettings.h"
 #include "audio/Sound_Character.h"
-#include "platform/AudioDevice.h"
-#include "platform/Engine.h"
 #include "platform/Haptics.h"
 #include "platform/Prefs.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Time.h"
 #include "player/BulletController.h"
 
 SoundManage* SoundManage::Instance = nullptr;

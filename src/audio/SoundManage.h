@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/GameLinks.h"
-#include "platform/AudioPlayer.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Component.h"
 
 class AudioClip;
 class AudioDevice;

@@ -2,9 +2,9 @@
 
 #include "audio/SoundBank.h"
 #include "audio/SoundManage.h"
-#include "platform/AudioDevice.h"
-#include "platform/Engine.h"
 #include "platform/SoleInstance.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/scene/Engine.h"
 
 Sound_Character* Sound_Character::Instance = nullptr;
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/AudioPlayer.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Component.h"
 
 class AudioClip;
 class AudioDevice;

@@ -1,6 +1,6 @@
 #include "audio/SwitchButton.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 
 void SwitchButton::OnClick() {

@@ -2,7 +2,7 @@
 // A settings toggle that shows and flips one of the sound manager's switches: one status object
 // shown while on, another while off, and an icon that changes with it.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class GameObject;
 class Image;

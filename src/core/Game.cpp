@@ -3,7 +3,7 @@
 #include "core/GameController.h"
 #include "core/GameLinks.h"
 #include "core/LevelManage.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "services/AnalyticsManager.h"
 #include "services/FirstOpenController.h"
 #include "services/MasterControl.h"

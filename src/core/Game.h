@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 class GameObject;
 

@@ -8,7 +8,7 @@
 #include "economy/CoinManage.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
-#include "platform/Time.h"
+#include "platform/scene/Time.h"
 #include "services/FirstOpenController.h"
 #include "services/MasterControl.h"
 

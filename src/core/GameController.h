@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class GameController : public Component {
  public:

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/ObjectTag.h"
 #include "platform/Vector2.h"
+#include "platform/scene/ObjectTag.h"
 
 class PlayerLink {
  public:

@@ -4,10 +4,10 @@
 
 #include "core/GameController.h"
 #include "core/GameLinks.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "services/AnalyticsManager.h"
 #include "services/FirstOpenController.h"
 #include "services/MasterControl.h"

@@ -9,7 +9,7 @@
 
 #include "core/LevelMap.h"
 #include "core/LevelMode.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class GameObject;
 

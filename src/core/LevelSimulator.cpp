@@ -10,8 +10,8 @@
 #include "core/ToolEngine.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Clock.h"
-#include "platform/Engine.h"
 #include "platform/Joystick.h"
+#include "platform/scene/Engine.h"
 #include "player/BulletController.h"
 #include "player/BulletUIManage.h"
 

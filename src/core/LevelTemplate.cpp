@@ -1,11 +1,11 @@
 #include "core/LevelTemplate.h"
 
 #include "core/LevelMode.h"
-#include "platform/GameObject.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "platform/Scene.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 

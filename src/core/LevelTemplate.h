@@ -10,7 +10,7 @@
 
 #include "core/LevelFile.h"
 #include "core/LevelObjectKinds.h"
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 class LevelTemplate : public Template {
  public:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/LevelMap.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class Enemy;
 class Transform;

@@ -1,7 +1,7 @@
 #include "core/RescueLevelmap.h"
 
 #include "objects/Hostage.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 void RescueLevelmap::OnStartLevel() {
   StartLevel();

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 // A manual clock at a fixed date, seeded numbers, preferences in memory.
 EngineSetup ToolEngine(uint64_t seed);

@@ -4,10 +4,10 @@
 #include <numbers>
 
 #include "core/GameLinks.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/SoleInstance.h"
-#include "platform/Tween.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Tween.h"
 #include "ui/IconImage.h"
 
 CoinAddEffectUI* CoinAddEffectUI::Instance = nullptr;

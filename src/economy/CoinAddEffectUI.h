@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
 #include "platform/Vector2.h"
+#include "platform/scene/Component.h"
 
 class GameObject;
 

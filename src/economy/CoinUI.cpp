@@ -3,7 +3,7 @@
 #include <string>
 
 #include "economy/CoinManage.h"
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
 
 CoinUI* CoinUI::Instance = nullptr;

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "platform/Component.h"
 #include "platform/Vector2.h"
+#include "platform/scene/Component.h"
 
 class CanvasGroup;
 class GameObject;

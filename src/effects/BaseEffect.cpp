@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
 
 void BaseEffect::Play() {
   Stop();

@@ -4,9 +4,9 @@
 
 #include "effects/AddUIEffect.h"
 #include "effects/BaseEffect.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -5,8 +5,8 @@
 
 #include "effects/BaseEffect.h"
 #include "effects/EffectLibrary.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 EffectManage* EffectManage::Instance = nullptr;
 

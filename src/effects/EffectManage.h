@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/GameLinks.h"
-#include "platform/Component.h"
 #include "platform/Vector2.h"
+#include "platform/scene/Component.h"
 
 class BaseEffect;
 class Transform;

@@ -2,8 +2,8 @@
 
 #include "effects/AddUIEffect.h"
 #include "effects/EffectLibrary.h"
-#include "platform/GameObject.h"
 #include "platform/SoleInstance.h"
+#include "platform/scene/GameObject.h"
 
 EffectUIManage* EffectUIManage::Instance = nullptr;
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
 #include "platform/Vector2.h"
+#include "platform/scene/Component.h"
 
 class AddUIEffect;
 

@@ -1,6 +1,6 @@
 #include "objects/Burnable.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 Burnable* IceBarOf(const GameObject& touched) {
   if (GameObject* parent = touched.parent())

@@ -2,9 +2,9 @@
 // Base of every living figure in a level: the player, enemies and hostages. Other objects kill
 // a character through TakeDamage with the tag of whatever kills it.
 
-#include "platform/Component.h"
-#include "platform/ObjectTag.h"
 #include "platform/Vector2.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ObjectTag.h"
 
 // Every character's body: a box of this width and height standing on its position.
 inline constexpr Vector2 kCharacterBodySize{0.45f, 0.95f};

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "objects/Character.h"
-#include "platform/LayerMask.h"
+#include "platform/physics/LayerMask.h"
 
 class Collider2D;
 class GameObject;

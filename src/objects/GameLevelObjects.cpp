@@ -9,8 +9,8 @@
 #include "objects/Hostage.h"
 #include "objects/KillCharacter.h"
 #include "objects/Unbreakable.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "player/CameraZoom.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/LevelObjectKinds.h"
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 const LevelObjectKinds& GameLevelObjects();
 

@@ -3,8 +3,8 @@
 #include "objects/Layers.h"
 #include "objects/TerrainOutline.h"
 #include "objects/TerrainRenderer.h"
-#include "platform/DestructibleSprite.h"
-#include "platform/GameObject.h"
+#include "platform/physics/DestructibleSprite.h"
+#include "platform/scene/GameObject.h"
 
 void Ground::Build(GameObject& object, const LevelFileObject& source, ObjectProperties& properties, LevelBuild& build) {
   const bool isDynamic = properties.Bool("isDynamic", false);  // a loose block that falls

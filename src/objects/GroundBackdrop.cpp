@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "objects/SortingOrders.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include "objects/Burnable.h"
 #include "objects/Layers.h"
 #include "objects/SortingOrders.h"
-#include "platform/Collider2D.h"
-#include "platform/Collision2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SkeletonAnimation.h"
 #include "platform/render/SkeletonRenderer.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 
 namespace {
 constexpr float kFromAboveHeight = 0.2f;

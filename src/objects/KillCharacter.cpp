@@ -4,9 +4,9 @@
 #include "objects/Burnable.h"
 #include "objects/Character.h"
 #include "objects/HazardRenderer.h"
-#include "platform/Collider2D.h"
-#include "platform/Collision2D.h"
-#include "platform/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 bool IsPlayer(const GameObject& body) { return body.tag == ObjectTag::Player && body.name == "Player"; }

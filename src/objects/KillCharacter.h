@@ -2,7 +2,7 @@
 // A kill zone: the player, hostages and enemies that enter or touch it die. A corpse zone
 // (`isCorpse`) kills only enemies.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class Collider2D;
 class ObjectProperties;

@@ -1,6 +1,6 @@
 #include "objects/Layers.h"
 
-#include "platform/Physics2D.h"
+#include "platform/physics/Physics2D.h"
 
 namespace Layers {
 

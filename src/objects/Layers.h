@@ -1,7 +1,7 @@
 #pragma once
 // The physics layers of the game's objects, and which of them touch each other.
 
-#include "platform/LayerMask.h"
+#include "platform/physics/LayerMask.h"
 
 namespace Layers {
 

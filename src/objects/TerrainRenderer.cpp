@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "objects/SortingOrders.h"
-#include "platform/DestructibleSprite.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/physics/DestructibleSprite.h"
 #include "platform/render/ProceduralTexture.h"
 #include "platform/render/RenderContext.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "platform/TerrainGeometry.h"
+#include "platform/physics/TerrainGeometry.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 

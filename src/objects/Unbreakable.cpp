@@ -3,8 +3,8 @@
 #include "objects/Layers.h"
 #include "objects/TerrainOutline.h"
 #include "objects/TerrainRenderer.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
 
 void Unbreakable::Build(GameObject& object, const LevelFileObject& source, ObjectProperties&, LevelBuild& build) {
   const auto outline = LocalTerrainOutline(source, build);

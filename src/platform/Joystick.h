@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "platform/Component.h"
 #include "platform/Vector2.h"
+#include "platform/scene/Component.h"
 
 class Joystick : public Component {
  public:

@@ -1,6 +1,6 @@
 #include "platform/Prefs.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 int32_t Prefs::GetInt(const std::string& key, int32_t defaultValue) {
   return Engine::Current().prefs().GetInt(key, defaultValue);

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 class Resources {
  public:

@@ -2,8 +2,8 @@
 // The creation policy "the first registers, later copies destroy themselves" for components
 // reached through a static field of their class.
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 // Registers `self` in `instance` when the field is free and returns true; otherwise destroys
 // `self`'s object and returns false.

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SdlRenderContext.h"
 #include "platform/ui/UICanvas.h"
 

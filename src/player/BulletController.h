@@ -10,10 +10,10 @@
 
 #include "core/GameLinks.h"
 #include "objects/Layers.h"
-#include "platform/Component.h"
-#include "platform/LayerMask.h"
-#include "platform/TerrainGeometry.h"
 #include "platform/Vector2.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/TerrainGeometry.h"
+#include "platform/scene/Component.h"
 #include "player/BlastForce.h"
 #include "player/BulletExplosion.h"
 

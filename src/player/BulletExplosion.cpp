@@ -5,12 +5,12 @@
 #include "objects/Burnable.h"
 #include "objects/Character.h"
 #include "objects/Explorable.h"
-#include "platform/Collider2D.h"
-#include "platform/Collision2D.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Physics2D.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 

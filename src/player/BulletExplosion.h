@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "platform/LayerMask.h"
-#include "platform/ObjectTag.h"
 #include "platform/Vector2.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/scene/ObjectTag.h"
 
 class Collider2D;
 struct RaycastHit2D;

@@ -7,8 +7,8 @@
 
 #include "core/GameLinks.h"
 #include "platform/Color.h"
-#include "platform/Component.h"
 #include "platform/Vector2.h"
+#include "platform/scene/Component.h"
 
 class Image;
 struct Sprite;

@@ -1,7 +1,7 @@
 #include "player/CameraController.h"
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 
 CameraController* CameraController::instance = nullptr;
 

@@ -3,8 +3,8 @@
 // puts the main camera back at its start for each level. Reached through `instance` (the first
 // one wins).
 
-#include "platform/Component.h"
 #include "platform/Vector2.h"
+#include "platform/scene/Component.h"
 
 class Camera;
 

@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/ObjectTag.h"
-#include "platform/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectTag.h"
+#include "platform/scene/Transform.h"
 
 namespace CameraFraming {
 

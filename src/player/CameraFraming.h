@@ -5,8 +5,8 @@
 // room to spare the content sits on the band and the extra view shows more sky, or more ground
 // to the sides.
 
-#include "platform/Collider2D.h"
 #include "platform/Vector2.h"
+#include "platform/physics/Collider2D.h"
 
 class GameObject;
 

@@ -1,8 +1,8 @@
 #include "player/CameraManager.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
 #include "platform/SoleInstance.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "player/CameraZoom.h"
 
 CameraManager* CameraManager::instance = nullptr;

@@ -2,7 +2,7 @@
 // Knows the main camera and the interface camera, and starts the zoom object. Reached through
 // `instance`; a second manager destroys its own object.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class Camera;
 class CameraZoom;

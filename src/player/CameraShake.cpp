@@ -1,8 +1,8 @@
 #include "player/CameraShake.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 
 CameraShake* CameraShake::instance = nullptr;
 std::map<int, std::function<void()>> CameraShake::onShakeDone_;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/GameLinks.h"
-#include "platform/Camera.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/UICanvas.h"
 #include "player/CameraFraming.h"
 #include "player/CameraManager.h"

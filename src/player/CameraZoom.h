@@ -5,8 +5,8 @@
 // is also kept clear of the HUD's strips (CameraFraming), which may ask for a larger size and
 // moves the camera. Each zoom object created becomes `instance`.
 
-#include "platform/Collider2D.h"
-#include "platform/Component.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Component.h"
 
 class Camera;
 

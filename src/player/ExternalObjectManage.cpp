@@ -1,8 +1,8 @@
 #include "player/ExternalObjectManage.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
 #include "platform/SoleInstance.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 ExternalObjectManage* ExternalObjectManage::Instance = nullptr;
 

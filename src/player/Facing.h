@@ -3,8 +3,8 @@
 // negative scale, as when a character faces left) flips that axis, so these helpers work on
 // the axis itself rather than on the summed rotation angles.
 
-#include "platform/Transform.h"
 #include "platform/Vector2.h"
+#include "platform/scene/Transform.h"
 
 namespace Facing {
 

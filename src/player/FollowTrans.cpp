@@ -1,6 +1,6 @@
 #include "player/FollowTrans.h"
 
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 void FollowTrans::FixedUpdate() {
   if (!transFollow) return;

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps its object at the position and facing of another transform, every physics step.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class FollowTrans : public Component {
  public:

@@ -9,8 +9,8 @@
 
 #include "core/GameLinks.h"
 #include "objects/Character.h"
-#include "platform/SkeletonAnimation.h"
 #include "platform/Vector2.h"
+#include "platform/render/SkeletonAnimation.h"
 
 class BulletController;
 class Collider2D;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Time.h"
 #include "platform/render/RenderContext.h"
+#include "platform/scene/Time.h"
 
 void RocketRenderer::Draw(RenderContext& context) const {
   // The flame flickers with game time, so a paused game holds it still.

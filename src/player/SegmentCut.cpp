@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/DestructibleSprite.h"
+#include "platform/physics/DestructibleSprite.h"
 
 void CutSegment(StampKind shape, Vector2 baseSize, float stretch, LayerMask layers, Vector2 from, Vector2 to,
                 float& lastAngle) {

@@ -3,9 +3,9 @@
 // segment, stretched to the segment's length, and removed from every destructible sprite on
 // the given layers.
 
-#include "platform/LayerMask.h"
-#include "platform/TerrainGeometry.h"
 #include "platform/Vector2.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/TerrainGeometry.h"
 
 // Cuts `shape` centred on the segment from `from` to `to`: `baseSize.x` wide and the larger of
 // `baseSize.y` and the segment's length × `stretch` long (0 never stretches), turned along the

@@ -1,8 +1,8 @@
 #include "player/StampController_Qelm.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
 #include "platform/SoleInstance.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "player/SegmentCut.h"
 
 StampController_Qelm* StampController_Qelm::Instance = nullptr;

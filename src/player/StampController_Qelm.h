@@ -4,10 +4,10 @@
 // second one destroys its own object.
 
 #include "objects/Layers.h"
-#include "platform/Component.h"
-#include "platform/LayerMask.h"
-#include "platform/TerrainGeometry.h"
 #include "platform/Vector2.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/TerrainGeometry.h"
+#include "platform/scene/Component.h"
 
 class StampController_Qelm : public Component {
  public:

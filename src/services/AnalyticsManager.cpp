@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/scene/Engine.h"
 #include "services/InterstitialPacing.h"
 
 AnalyticsManager* AnalyticsManager::Instance = nullptr;

@@ -3,7 +3,7 @@
 // the player rated the game, and on the first run starts the other subsystems' first-time
 // initialisation. Created with the first scene; reached through `instance`.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class FirstOpenController : public Component {
  public:

@@ -2,10 +2,10 @@
 
 #include "core/LevelManage.h"
 #include "core/LevelMode.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
 
 MasterControl* MasterControl::Instance = nullptr;
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "services/AdProvider.h"
 #include "services/InterstitialPacing.h"
 

@@ -1,6 +1,6 @@
 #include "ui/BasePanel.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/StateAnimator.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class GameObject;
 class StateAnimator;

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "core/GameLinks.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class GameScreens : public Component, public ScreensLink {
  public:

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/Color.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/PanelClips.h"
 #include "platform/ui/StateAnimator.h"
 #include "platform/ui/UIRect.h"

@@ -1,6 +1,6 @@
 #include "ui/LevelPicture.h"
 
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/render/OffscreenRenderContext.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/UICanvas.h"

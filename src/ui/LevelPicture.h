@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
 #include "platform/Vector2.h"
+#include "platform/scene/Engine.h"
 #include "ui/MainScene.h"
 
 class OffscreenRenderContext;

@@ -1,6 +1,6 @@
 #include "ui/LoadingInterface.h"
 
-#include "platform/SkeletonAnimation.h"
+#include "platform/render/SkeletonAnimation.h"
 #include "platform/render/SkeletonRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/SceneLoad.h"
 #include "platform/Vector2.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneLoad.h"
 
 class Image;
 class Text;

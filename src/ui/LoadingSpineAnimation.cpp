@@ -1,6 +1,6 @@
 #include "ui/LoadingSpineAnimation.h"
 
-#include "platform/SkeletonAnimation.h"
+#include "platform/render/SkeletonAnimation.h"
 
 void LoadingSpineAnimation::Start() {
   if (anim && anim->IsValid()) StartSequence(PlayIE());

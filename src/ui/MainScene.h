@@ -10,7 +10,7 @@
 #include "core/InputScript.h"
 #include "core/LevelSimulator.h"
 #include "core/PlayScene.h"
-#include "platform/SceneLoad.h"
+#include "platform/scene/SceneLoad.h"
 #include "ui/GameInterface.h"
 
 class AudioDevice;

@@ -1,6 +1,6 @@
 #include "ui/MessageCallBackPopupPanel.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "ui/PanelSounds.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The tap-to-play hint: hides itself as soon as the joystick is pressed.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class Joystick;
 

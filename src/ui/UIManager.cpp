@@ -1,6 +1,6 @@
 #include "ui/UIManager.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace Qelm {
 

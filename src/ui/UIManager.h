@@ -2,7 +2,7 @@
 // Remembers which screen is shown and switches the blocking please-wait overlay. The screen
 // values are plain stored values for buttons bound in the scene; nothing decides on them.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class GameObject;
 

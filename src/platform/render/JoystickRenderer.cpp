@@ -1,8 +1,8 @@
 #include "platform/render/JoystickRenderer.h"
 
-#include "platform/GameObject.h"
 #include "platform/Joystick.h"
 #include "platform/render/RenderContext.h"
+#include "platform/scene/GameObject.h"
 
 void JoystickRenderer::Awake() { joystick_ = gameObject().GetComponent<Joystick>(); }
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Random.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
 #include "platform/render/RenderContext.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // interface renderers are drawn in scene order (parents before children, earlier siblings
 // first), on the canvas, after the world.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class RenderContext;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/GameObject.h"
-#include "platform/SkeletonAnimation.h"
 #include "platform/render/RenderContext.h"
+#include "platform/render/SkeletonAnimation.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Time.h"
-#include "platform/Transform.h"
 #include "platform/render/RenderContext.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
 
 void TrailRenderer::LateUpdate() {
   const double now = Time::time();

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class Button : public Component {
  public:

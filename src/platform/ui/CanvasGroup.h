@@ -2,7 +2,7 @@
 // Opacity for an object and everything under it (multiplied down nested groups), and whether the
 // group takes pointer presses at all.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class CanvasGroup : public Component {
  public:

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/UIDrawState.h"
 #include "platform/ui/UIRect.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace {

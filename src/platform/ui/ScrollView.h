@@ -5,8 +5,8 @@
 // corner is at the viewport's; a positive offset moves it up (vertical) or left (horizontal).
 // Scrolling runs in real time, so lists scroll while the game is paused.
 
-#include "platform/Component.h"
 #include "platform/Vector2.h"
+#include "platform/scene/Component.h"
 
 class ScrollView : public Component {
  public:

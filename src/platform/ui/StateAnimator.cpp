@@ -1,6 +1,6 @@
 #include "platform/ui/StateAnimator.h"
 
-#include "platform/Time.h"
+#include "platform/scene/Time.h"
 
 void StateAnimator::AddClip(std::string name, Clip clip) { clips_[std::move(name)] = std::move(clip); }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class StateAnimator : public Component {
  public:

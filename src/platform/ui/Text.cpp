@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/UIDrawState.h"
 #include "platform/ui/UIRect.h"

@@ -4,8 +4,8 @@
 // parent is the nearest ancestor with a UIRect, else the whole canvas. UILayout::Apply writes the
 // resulting localPosition (and, for stretched rects, the size) before each draw and hit test.
 
-#include "platform/Component.h"
 #include "platform/render/RenderContext.h"
+#include "platform/scene/Component.h"
 
 class Scene;
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollView.h"
