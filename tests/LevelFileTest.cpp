@@ -117,6 +117,38 @@ TEST(LevelFile, PropertiesReadWithDefaultsAndReportMistakes) {
   EXPECT_EQ(problems[2].message, "unknown property \"flipLeft\"");
 }
 
+TEST(LevelFile, LinkListsReadInIndexOrderAndReportGapsAndWrongKinds) {
+  const char* const map = R"({"type": "map", "width": 11, "height": 20, "tilewidth": 32, "tileheight": 32, "layers": [
+    {"type": "objectgroup", "name": "Dad_Object", "objects": [
+      {"id": 1, "name": "door a", "type": "Door", "x": 0, "y": 0, "width": 32, "height": 32},
+      {"id": 2, "name": "door b", "type": "Door", "x": 0, "y": 0, "width": 32, "height": 32},
+      {"id": 3, "name": "rock", "type": "Rock", "x": 0, "y": 0, "width": 32, "height": 32},
+      {"id": 4, "name": "button", "type": "ButtonDoor", "point": true, "x": 0, "y": 0, "properties": [
+        {"name": "doors[10]", "type": "object", "value": 1},
+        {"name": "doors[2]", "type": "object", "value": 2},
+        {"name": "doors[0]", "type": "object", "value": 2},
+        {"name": "doors[1]", "type": "object", "value": 3},
+        {"name": "doors[x]", "type": "object", "value": 1},
+        {"name": "latch", "type": "object", "value": 3}]}]}]})";
+  TempFolder folder;
+  std::vector<LevelProblem> problems;
+  const auto data = ReadLevelFile(folder.Write("Level (1).tmj", map), folder.path(), problems);
+  ASSERT_TRUE(data);
+  ObjectProperties button(*data, *data->FindObject(4), problems);
+  EXPECT_EQ(button.Objects("doors", {"Door"}), (std::vector{data->FindObject(2), data->FindObject(2), data->FindObject(1)}))
+      << "by index, 10 after 2; the rock is left out";
+  EXPECT_EQ(button.Object("latch", true, {"Door", "DoorClose"}), nullptr);
+  button.ReportUnknown();
+  std::vector<std::string> messages;
+  for (const LevelProblem& problem : problems) messages.push_back(problem.message);
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "property \"doors[1]\" refers to \"rock\" (id 3) of class \"Rock\", not Door",
+                          "list \"doors\" has no entry 3 before doors[10]",
+                          "property \"latch\" refers to \"rock\" (id 3) of class \"Rock\", not Door or DoorClose",
+                          "unknown property \"doors[x]\"",
+                      }));
+}
+
 TEST(LevelFile, BrokenFilesAreReportedWithTheFileAndObject) {
   struct Case {
     const char* name;

@@ -1,7 +1,11 @@
 #include "core/ObjectProperties.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
+
+#include <fmt/format.h>
 
 const LevelPropertyValue* ObjectProperties::Find(const std::string& name) {
   asked_.insert(name);
@@ -58,13 +62,8 @@ std::string ObjectProperties::String(const std::string& name, const std::string&
   return defaultValue;
 }
 
-const LevelFileObject* ObjectProperties::Object(const std::string& name, bool required) {
-  const LevelPropertyValue* value = Find(name);
-  if (!value) {
-    if (required) Problem("the required object property \"" + name + "\" is missing");
-    return nullptr;
-  }
-  const LevelObjectRef* ref = std::get_if<LevelObjectRef>(value);
+const LevelFileObject* ObjectProperties::Target(const std::string& name, const LevelPropertyValue& value) {
+  const LevelObjectRef* ref = std::get_if<LevelObjectRef>(&value);
   if (!ref) {
     WrongType(name, "an object reference");
     return nullptr;
@@ -72,6 +71,50 @@ const LevelFileObject* ObjectProperties::Object(const std::string& name, bool re
   const LevelFileObject* target = file_.FindObject(ref->id);
   if (!target) Problem("property \"" + name + "\" refers to object id " + std::to_string(ref->id) + ", which does not exist");
   return target;
+}
+
+bool ObjectProperties::OfClass(const std::string& name, const LevelFileObject& target,
+                               std::initializer_list<std::string_view> classes) {
+  if (classes.size() == 0) return true;
+  for (std::string_view className : classes)
+    if (target.className == className) return true;
+  Problem(fmt::format("property \"{}\" refers to \"{}\" (id {}) of class \"{}\", not {}", name, target.name, target.id,
+                      target.className, fmt::join(classes, " or ")));
+  return false;
+}
+
+const LevelFileObject* ObjectProperties::Object(const std::string& name, bool required,
+                                                std::initializer_list<std::string_view> classes) {
+  const LevelPropertyValue* value = Find(name);
+  if (!value) {
+    if (required) Problem("the required object property \"" + name + "\" is missing");
+    return nullptr;
+  }
+  const LevelFileObject* target = Target(name, *value);
+  return target && OfClass(name, *target, classes) ? target : nullptr;
+}
+
+std::vector<const LevelFileObject*> ObjectProperties::Objects(const std::string& name,
+                                                              std::initializer_list<std::string_view> classes) {
+  std::map<int, std::string> entries;  // index -> property name
+  for (const auto& [key, value] : object_.properties) {
+    if (key.size() < name.size() + 3 || !key.starts_with(name) || key[name.size()] != '[' || key.back() != ']') continue;
+    const char* first = key.data() + name.size() + 1;
+    const char* last = key.data() + key.size() - 1;
+    int index = 0;
+    const auto [end, error] = std::from_chars(first, last, index);
+    if (error != std::errc() || end != last || index < 0) continue;  // not an entry: reported as unknown
+    entries.emplace(index, key);
+  }
+  std::vector<const LevelFileObject*> targets;
+  int expected = 0;
+  for (const auto& [index, key] : entries) {
+    if (index != expected) Problem(fmt::format("list \"{}\" has no entry {} before {}", name, expected, key));
+    expected = index + 1;
+    const LevelFileObject* target = Target(key, *Find(key));
+    if (target && OfClass(key, *target, classes)) targets.push_back(target);
+  }
+  return targets;
 }
 
 void ObjectProperties::ReportUnknown() {

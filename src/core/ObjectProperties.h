@@ -3,8 +3,10 @@
 // wrong type is reported and reads as the default; ReportUnknown lists properties that no
 // reader asked for (usually a misspelt name).
 
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/LevelFile.h"
@@ -20,7 +22,13 @@ class ObjectProperties {
   std::string String(const std::string& name, const std::string& defaultValue);
   // The object a reference property names: nullptr when the property is absent (and reported
   // when `required`) or names no object of the file (always reported).
-  const LevelFileObject* Object(const std::string& name, bool required);
+  // A link to an object whose class is none of `classes` (any class when empty) is reported
+  // and reads as nullptr too.
+  const LevelFileObject* Object(const std::string& name, bool required, std::initializer_list<std::string_view> classes = {});
+  // A list field: the run of reference properties name[0], name[1], ... in index order. A gap
+  // in the run, a link to no object or to an object whose class is none of `classes` (any
+  // class when empty) is reported and left out.
+  std::vector<const LevelFileObject*> Objects(const std::string& name, std::initializer_list<std::string_view> classes = {});
 
   void ReportUnknown();
 
@@ -28,6 +36,8 @@ class ObjectProperties {
   const LevelPropertyValue* Find(const std::string& name);
   void Problem(const std::string& message);
   void WrongType(const std::string& name, const char* expected);
+  const LevelFileObject* Target(const std::string& name, const LevelPropertyValue& value);
+  bool OfClass(const std::string& name, const LevelFileObject& target, std::initializer_list<std::string_view> classes);
 
   const LevelFileData& file_;
   const LevelFileObject& object_;
