@@ -4,11 +4,13 @@
 #include "core/LevelTemplate.h"
 #include "core/RescueLevelmap.h"
 #include "objects/Enemy.h"
+#include "objects/GasTank.h"
 #include "objects/GameLevelChecks.h"
 #include "objects/Ground.h"
 #include "objects/Hostage.h"
 #include "objects/KillCharacter.h"
 #include "objects/Rock.h"
+#include "objects/TNT.h"
 #include "objects/TNT2.h"
 #include "objects/Unbreakable.h"
 #include "platform/scene/GameObject.h"
@@ -70,6 +72,8 @@ const LevelObjectKinds& GameLevelObjects() {
           {"Hostage", Hostage::Build},
           {"KillCharacter", KillCharacter::Build},
           {"Rock", Rock::Build},
+          {"TNT", TNT::Build},
+          {"GasTank", GasTank::Build},
           {"TNT2", TNT2::Build},
       },
       BuildLevelMap);
