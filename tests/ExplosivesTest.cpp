@@ -9,6 +9,7 @@
 #include "objects/Burnable.h"
 #include "objects/Enemy.h"
 #include "objects/GasTank.h"
+#include "objects/GameLevelObjects.h"
 #include "objects/Layers.h"
 #include "objects/Rock.h"
 #include "objects/TNT.h"
@@ -102,6 +103,43 @@ class ExplosivesTest : public GameFixture {
  private:
   std::vector<std::unique_ptr<LevelFileData>> files_;
 };
+
+TEST_F(ExplosivesTest, ShapesAndTurnsComeFromTheLevelFile) {
+  // Map pixels: 32 to the unit; Tiled turns clockwise with y down.
+  const std::string objects = R"(
+      {"id": 5, "name": "Round", "type": "Rock", "ellipse": true, "x": 32, "y": 32, "width": 32, "height": 32},
+      {"id": 6, "name": "Oval", "type": "Rock", "ellipse": true, "x": 96, "y": 32, "width": 64, "height": 32},
+      {"id": 7, "name": "Wedge", "type": "Rock", "x": 200, "y": 64, "polygon": [{"x": 0, "y": 0}, {"x": 32, "y": 0}, {"x": 0, "y": -32}]},
+      {"id": 8, "name": "Tank", "type": "GasTank", "x": 160, "y": 200, "width": 16, "height": 32, "rotation": 90},
+      {"id": 9, "name": "Crate", "type": "TNT", "point": true, "x": 250, "y": 250},
+      {"id": 10, "name": "Charge", "type": "TNT2", "x": 100, "y": 300, "width": 32, "height": 16})";
+  const std::string level = R"({"type": "map", "orientation": "orthogonal", "width": 11, "height": 20,
+      "tilewidth": 32, "tileheight": 32, "properties": [{"name": "camSize", "type": "float", "value": 10.0}], "layers": [
+      {"type": "objectgroup", "name": "Dad_Object", "objects": [{"id": 2, "name": "PlayerPosition", "point": true,
+        "x": 64, "y": 512},)" + objects + R"(]},
+      {"type": "objectgroup", "name": "Dad_Enemy", "objects": [{"id": 3, "name": "Enemy", "type": "Enemy", "point": true,
+        "x": 272, "y": 512}]}]})";
+  std::string error;
+  const auto loaded = LoadGameLevel(world->folder.Write("shapes.tmj", level), error);
+  ASSERT_NE(loaded, nullptr) << error;
+  GameObject& root = loaded->Instantiate(world->engine->scene().CreateObject("Levels"));
+  GameObject& objectLayer = *root.FindChild("Dad_Object");
+  const auto part = [&](const char* name) -> GameObject& { return *objectLayer.FindChild(name); };
+
+  ASSERT_NE(part("Round").GetComponent<CircleCollider2D>(), nullptr);
+  EXPECT_FLOAT_EQ(part("Round").GetComponent<CircleCollider2D>()->radius(), 0.5f);
+  EXPECT_NE(part("Oval").GetComponent<PolygonCollider2D>(), nullptr) << "an ellipse that is not round";
+  EXPECT_EQ(part("Wedge").GetComponent<PolygonCollider2D>()->pathCount(), 1);
+  GameObject& tank = part("Tank");
+  EXPECT_FLOAT_EQ(tank.transform().localRotation, -90.0f);
+  EXPECT_EQ(tank.GetComponent<BoxCollider2D>()->size(), (Vector2{0.5f, 1.0f}));
+  EXPECT_NE(tank.GetComponent<GasTank>(), nullptr);
+  EXPECT_EQ(part("Crate").GetComponent<BoxCollider2D>()->size(), (Vector2{0.6f, 0.6f})) << "a point crate";
+  EXPECT_EQ(part("Crate").tag, ObjectTag::TNT);
+  EXPECT_EQ(part("Crate").layer(), Layers::kExplosive);
+  EXPECT_EQ(part("Charge").tag, ObjectTag::TNT2);
+  EXPECT_FALSE(part("Charge").GetComponent<Rigidbody2D>()->isKinematic());
+}
 
 TEST_F(ExplosivesTest, ARockBreaksAnIceBarOnlyWhenItHitsHard) {
   // v² = 2 g h onto a bar whose top is at y = 1: 0.1 units give about 2, 0.3 units about 5.9.
