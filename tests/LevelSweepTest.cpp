@@ -28,7 +28,7 @@ class KillSides final : public PlayEventsLink {
       kills.insert({name, BulletController::Instance->moveDir.x > 0});
     next_.OnKilled(name, killerTag);
   }
-  void OnExplosion(Vector2 point) override { next_.OnExplosion(point); }
+  void OnExplosion(Vector2 point, ObjectTag by) override { next_.OnExplosion(point, by); }
   void OnShotFailed() override { next_.OnShotFailed(); }
   void OnWin() override { next_.OnWin(); }
   void OnLose() override { next_.OnLose(); }
