@@ -171,7 +171,7 @@ TEST_F(ExplosivesTest, AFallingRemoteChargeKillsTheEnemyBelowIt) {
   EXPECT_EQ(Count("effects.TurnOnExploreBomb"), 0u) << "a falling charge does not go off";
 }
 
-TEST_F(ExplosivesTest, ATntChainWaitsAFractionOfASecondAndAGasTankGoesAtOnce) {
+TEST_F(ExplosivesTest, ChainedCratesWaitAFractionOfASecondGasTanksAndCratesAfterARemoteChargeGoAtOnce) {
   TNT& first = Crate("First", -1);
   TNT& second = Crate("Second", 0);
   GasTank& tank = Place<GasTank>("Tank", {-2, 0.4f});
@@ -185,7 +185,13 @@ TEST_F(ExplosivesTest, ATntChainWaitsAFractionOfASecondAndAGasTankGoesAtOnce) {
   world->Run(0.04);
   EXPECT_TRUE(second.didExplore) << "the next crate 0.14 s later";
   EXPECT_EQ(Count("effects.TurnOnExploreBomb"), 3u);
-  EXPECT_EQ(Count("sound.Play_ExploreBomb"), 0u) << "the bomb effect plays its own sound; the stand-in has none";
+
+  // A remote charge sets a crate off at once.
+  TNT& third = Crate("Third", 3);
+  world->Run(0.2);
+  Place<TNT2>("Charge", {4, 0.28f}).Explore();
+  EXPECT_TRUE(third.didExplore);
+  EXPECT_EQ(Count("sound.Play_ExploreBomb"), 0u) << "the bomb sound comes with the effect, not twice";
   ASSERT_NE(CameraShake::instance, nullptr);
   EXPECT_TRUE(CameraShake::instance->isShaking);
 }
