@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "FlatGroundFixture.h"
 #include "core/LevelObjectKinds.h"
 #include "objects/Burnable.h"
 #include "objects/Enemy.h"
@@ -24,27 +24,11 @@
 
 namespace {
 
-// Stands in for an ice bar: counts its burns.
-struct RecordingIceBar : Component, Burnable {
-  int burns = 0;
-  void Burn() override { ++burns; }
-};
-
-// A running level on flat static ground whose top is at y = 0; objects are built by their
-// kinds from one-object level files.
-class ExplosivesTest : public GameFixture {
+// Objects built by their kinds from one-object level files, and a camera that shakes.
+class ExplosivesTest : public FlatGroundFixture {
  public:
   void SetUp() override {
-    AddLevels("Normal", 1);
-    Launch();
-    PlayLevel(kLevelModeNormal, 1);
-    controller().SetupNewLevel(3);
-    controller().StartGame();
-    GameObject& ground = world->engine->scene().CreateObject("Floor");
-    ground.tag = ObjectTag::Ground;
-    ground.SetLayer(Layers::kGround);
-    ground.transform().localPosition = {0, -0.5f};
-    ground.AddComponent<BoxCollider2D>(Vector2{40, 1});
+    FlatGroundFixture::SetUp();
     world->engine->scene().CreateObject("Camera").AddComponent<CameraShake>();
   }
 
