@@ -8,6 +8,8 @@
 #include "objects/Ground.h"
 #include "objects/Hostage.h"
 #include "objects/KillCharacter.h"
+#include "objects/Laser.h"
+#include "objects/Mirror.h"
 #include "objects/Unbreakable.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -67,6 +69,8 @@ const LevelObjectKinds& GameLevelObjects() {
           {"Enemy", Enemy::Build},
           {"Hostage", Hostage::Build},
           {"KillCharacter", KillCharacter::Build},
+          {"Laser", Laser::Build},
+          {"Mirror", Mirror::Build},
       },
       BuildLevelMap);
   return kinds;
