@@ -3,6 +3,12 @@
 #include "core/LevelMode.h"
 #include "core/LevelTemplate.h"
 #include "core/RescueLevelmap.h"
+#include "objects/ButtonDoor.h"
+#include "objects/ButtonLaser.h"
+#include "objects/ButtonTNT2.h"
+#include "objects/Door.h"
+#include "objects/DoorClose.h"
+#include "objects/DoorClose_Button.h"
 #include "objects/Enemy.h"
 #include "objects/GameLevelChecks.h"
 #include "objects/Ground.h"
@@ -71,6 +77,12 @@ const LevelObjectKinds& GameLevelObjects() {
           {"KillCharacter", KillCharacter::Build},
           {"Laser", Laser::Build},
           {"Mirror", Mirror::Build},
+          {"ButtonDoor", ButtonDoor::Build},
+          {"ButtonLaser", ButtonLaser::Build},
+          {"ButtonTNT2", ButtonTNT2::Build},
+          {"DoorClose_Button", DoorClose_Button::Build},
+          {"Door", Door::Build},
+          {"DoorClose", DoorClose::Build},
       },
       BuildLevelMap);
   return kinds;
