@@ -34,7 +34,7 @@ struct OrderedExplosive : Component, Explorable {
 struct EventRecorder final : PlayEventsLink {
   std::vector<std::string> events;
   void OnKilled(const std::string&, ObjectTag) override {}
-  void OnExplosion(Vector2) override {}
+  void OnExplosion(Vector2, ObjectTag) override {}
   void OnShotFailed() override {}
   void OnButtonPressed(const std::string& name, ObjectTag by) override {
     events.push_back("press " + name + " by " + std::string(ToString(by)));

@@ -136,6 +136,7 @@ class FakeLinks : public PlayerLink,
   void Play_LoseGameMusic() override { Note("sound.Play_LoseGameMusic"); }
   void StopFireWork() override { Note("sound.StopFireWork"); }
   void TurnOnExplore(Vector2) override { Note("effects.TurnOnExplore"); }
+  void TurnOnExploreBomb(Vector2) override { Note("effects.TurnOnExploreBomb"); }
   void TurnOnChangeWeapon() override { Note("effects.TurnOnChangeWeapon"); }
   void TurnOnMuzzle() override { Note("effects.TurnOnMuzzle"); }
   void TurnOffExplore() override { Note("effects.TurnOffExplore"); }

@@ -75,9 +75,9 @@ void LevelSimulator::Note(const nlohmann::ordered_json& event) {
 void LevelSimulator::OnKilled(const std::string& name, ObjectTag killerTag) {
   Note({{"type", "kill"}, {"name", name}, {"killer", std::string(ToString(killerTag))}});
 }
-void LevelSimulator::OnExplosion(Vector2 point) {
+void LevelSimulator::OnExplosion(Vector2 point, ObjectTag by) {
   const auto rounded = [](float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; };
-  Note({{"type", "explosion"}, {"x", rounded(point.x)}, {"y", rounded(point.y)}});
+  Note({{"type", "explosion"}, {"by", std::string(ToString(by))}, {"x", rounded(point.x)}, {"y", rounded(point.y)}});
 }
 void LevelSimulator::OnShotFailed() { Note({{"type", "shotFailed"}}); }
 void LevelSimulator::OnButtonPressed(const std::string& name, ObjectTag by) {

@@ -43,7 +43,7 @@ class LevelSimulator : public PlayEventsLink, public ScreensLink {
 
   // PlayEventsLink
   void OnKilled(const std::string& name, ObjectTag killerTag) override;
-  void OnExplosion(Vector2 point) override;
+  void OnExplosion(Vector2 point, ObjectTag by) override;
   void OnShotFailed() override;
   void OnButtonPressed(const std::string& name, ObjectTag by) override;
   void OnDoorMoved(const std::string& name, bool opening) override;

@@ -16,6 +16,8 @@
 #include "objects/KillCharacter.h"
 #include "objects/Laser.h"
 #include "objects/Mirror.h"
+#include "objects/Rock.h"
+#include "objects/TNT2.h"
 #include "objects/Unbreakable.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -83,6 +85,8 @@ const LevelObjectKinds& GameLevelObjects() {
           {"DoorClose_Button", DoorClose_Button::Build},
           {"Door", Door::Build},
           {"DoorClose", DoorClose::Build},
+          {"Rock", Rock::Build},
+          {"TNT2", TNT2::Build},
       },
       BuildLevelMap);
   return kinds;
