@@ -30,6 +30,8 @@ class KillSides final : public PlayEventsLink {
   }
   void OnExplosion(Vector2 point, ObjectTag by) override { next_.OnExplosion(point, by); }
   void OnShotFailed() override { next_.OnShotFailed(); }
+  void OnButtonPressed(const std::string& name, ObjectTag by) override { next_.OnButtonPressed(name, by); }
+  void OnDoorMoved(const std::string& name, bool opening) override { next_.OnDoorMoved(name, opening); }
   void OnWin() override { next_.OnWin(); }
   void OnLose() override { next_.OnLose(); }
 

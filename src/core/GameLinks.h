@@ -139,6 +139,10 @@ class PlayEventsLink {
   // `by` is the tag of what exploded: the rocket ("Bullet"), a TNT, a TNT2 or a gas tank.
   virtual void OnExplosion(Vector2 point, ObjectTag by) = 0;
   virtual void OnShotFailed() = 0;
+  // A floor button pressed by a body of tag `by`.
+  virtual void OnButtonPressed(const std::string& name, ObjectTag by) = 0;
+  // A door starting to move, to its open position or to its closed one.
+  virtual void OnDoorMoved(const std::string& name, bool opening) = 0;
   virtual void OnWin() = 0;
   virtual void OnLose() = 0;
 };

@@ -80,6 +80,12 @@ void LevelSimulator::OnExplosion(Vector2 point, ObjectTag by) {
   Note({{"type", "explosion"}, {"by", std::string(ToString(by))}, {"x", rounded(point.x)}, {"y", rounded(point.y)}});
 }
 void LevelSimulator::OnShotFailed() { Note({{"type", "shotFailed"}}); }
+void LevelSimulator::OnButtonPressed(const std::string& name, ObjectTag by) {
+  Note({{"type", "buttonPress"}, {"name", name}, {"by", std::string(ToString(by))}});
+}
+void LevelSimulator::OnDoorMoved(const std::string& name, bool opening) {
+  Note({{"type", "doorMove"}, {"name", name}, {"to", opening ? "open" : "closed"}});
+}
 void LevelSimulator::OnWin() { Note({{"type", "win"}}); }
 void LevelSimulator::OnLose() { Note({{"type", "lose"}}); }
 

@@ -3,12 +3,20 @@
 #include "core/LevelMode.h"
 #include "core/LevelTemplate.h"
 #include "core/RescueLevelmap.h"
+#include "objects/ButtonDoor.h"
+#include "objects/ButtonLaser.h"
+#include "objects/ButtonTNT2.h"
+#include "objects/Door.h"
+#include "objects/DoorClose.h"
+#include "objects/DoorClose_Button.h"
 #include "objects/Enemy.h"
 #include "objects/GasTank.h"
 #include "objects/GameLevelChecks.h"
 #include "objects/Ground.h"
 #include "objects/Hostage.h"
 #include "objects/KillCharacter.h"
+#include "objects/Laser.h"
+#include "objects/Mirror.h"
 #include "objects/Rock.h"
 #include "objects/TNT.h"
 #include "objects/TNT2.h"
@@ -71,6 +79,14 @@ const LevelObjectKinds& GameLevelObjects() {
           {"Enemy", Enemy::Build},
           {"Hostage", Hostage::Build},
           {"KillCharacter", KillCharacter::Build},
+          {"Laser", Laser::Build},
+          {"Mirror", Mirror::Build},
+          {"ButtonDoor", ButtonDoor::Build},
+          {"ButtonLaser", ButtonLaser::Build},
+          {"ButtonTNT2", ButtonTNT2::Build},
+          {"DoorClose_Button", DoorClose_Button::Build},
+          {"Door", Door::Build},
+          {"DoorClose", DoorClose::Build},
           {"Rock", Rock::Build},
           {"TNT", TNT::Build},
           {"GasTank", GasTank::Build},
