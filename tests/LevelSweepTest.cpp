@@ -30,6 +30,7 @@ class KillSides final : public PlayEventsLink {
   }
   void OnExplosion(Vector2 point) override { next_.OnExplosion(point); }
   void OnShotFailed() override { next_.OnShotFailed(); }
+  void OnRopeCut(const std::string& rope, int segment) override { next_.OnRopeCut(rope, segment); }
   void OnWin() override { next_.OnWin(); }
   void OnLose() override { next_.OnLose(); }
 

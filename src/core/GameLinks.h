@@ -136,6 +136,8 @@ class PlayEventsLink {
   virtual void OnKilled(const std::string& name, ObjectTag killerTag) = 0;
   virtual void OnExplosion(Vector2 point) = 0;
   virtual void OnShotFailed() = 0;
+  // The rope of that name was cut at that segment (0 is the upper end's).
+  virtual void OnRopeCut(const std::string& rope, int segment) = 0;
   virtual void OnWin() = 0;
   virtual void OnLose() = 0;
 };

@@ -80,6 +80,9 @@ void LevelSimulator::OnExplosion(Vector2 point) {
   Note({{"type", "explosion"}, {"x", rounded(point.x)}, {"y", rounded(point.y)}});
 }
 void LevelSimulator::OnShotFailed() { Note({{"type", "shotFailed"}}); }
+void LevelSimulator::OnRopeCut(const std::string& rope, int segment) {
+  Note({{"type", "ropeCut"}, {"rope", rope}, {"segment", segment}});
+}
 void LevelSimulator::OnWin() { Note({{"type", "win"}}); }
 void LevelSimulator::OnLose() { Note({{"type", "lose"}}); }
 

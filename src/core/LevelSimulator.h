@@ -45,6 +45,7 @@ class LevelSimulator : public PlayEventsLink, public ScreensLink {
   void OnKilled(const std::string& name, ObjectTag killerTag) override;
   void OnExplosion(Vector2 point) override;
   void OnShotFailed() override;
+  void OnRopeCut(const std::string& rope, int segment) override;
   void OnWin() override;
   void OnLose() override;
 

@@ -7,8 +7,16 @@
 #include "objects/GameLevelChecks.h"
 #include "objects/Ground.h"
 #include "objects/Hostage.h"
+#include "objects/IceBar.h"
 #include "objects/KillCharacter.h"
+#include "objects/Pin_IceBar.h"
+#include "objects/Pin_WoodBar.h"
+#include "objects/Rope.h"
+#include "objects/SpikeTrap.h"
+#include "objects/Spring.h"
 #include "objects/Unbreakable.h"
+#include "objects/WoodBar.h"
+#include "objects/WoodBarPinned.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "player/CameraZoom.h"
@@ -67,6 +75,14 @@ const LevelObjectKinds& GameLevelObjects() {
           {"Enemy", Enemy::Build},
           {"Hostage", Hostage::Build},
           {"KillCharacter", KillCharacter::Build},
+          {"IceBar", IceBar::Build},
+          {"Pin_IceBar", Pin_IceBar::Build},
+          {"Pin_WoodBar", Pin_WoodBar::Build},
+          {"WoodBarPinned", WoodBarPinned::Build},
+          {"WoodBar", WoodBar::Build},
+          {"Rope", Rope::Build},
+          {"Spring", Spring::Build},
+          {"SpikeTrap", SpikeTrap::Build},
       },
       BuildLevelMap);
   return kinds;

@@ -8,6 +8,10 @@ std::optional<std::vector<Vector2>> LocalTerrainOutline(const LevelFileObject& s
     build.Problem(source, "terrain must be a rectangle or a polygon");
     return std::nullopt;
   }
+  return LocalOutline(source);
+}
+
+std::vector<Vector2> LocalOutline(const LevelFileObject& source) {
   // The outline is in world units; the object stands at its position, turned by its rotation.
   const float radians = -source.rotation * std::numbers::pi_v<float> / 180.0f;
   const float c = std::cos(radians);

@@ -9,3 +9,6 @@
 #include "platform/Vector2.h"
 
 std::optional<std::vector<Vector2>> LocalTerrainOutline(const LevelFileObject& source, LevelBuild& build);
+
+// The outline (or polyline) of any object of a level file in the object's own space.
+std::vector<Vector2> LocalOutline(const LevelFileObject& source);
