@@ -14,6 +14,7 @@
 #include "objects/SpikeTrap.h"
 #include "objects/Spring.h"
 #include "objects/WoodBarPinned.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/DestructibleSprite.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -171,6 +172,193 @@ TEST(JointedProps, ARopeCutByTheRocketDropsItsLoadOntoTheEnemy) {
   EXPECT_EQ(report.events[2]["killer"], "Ground") << "the crate falls on the enemy";
   EXPECT_EQ(report.outcome, "win") << report.ToJson().dump();
   EXPECT_EQ(report.enemiesLeft, 0);
+}
+
+// --- Pins and bars ---------------------------------------------------------------------------
+
+// A wooden bar 4 units wide and 0.4 high, centred at (0, 2), held by pins at (-1.8, 2) and
+// (1.8, 2).
+const std::string kPinnedBar = R"(
+  {"id": 20, "name": "bar", "type": "WoodBarPinned", "x": 112, "y": 249.6, "width": 128, "height": 12.8,
+   "properties": [{"name": "listPin[0]", "type": "object", "value": 21}, {"name": "listPin[1]", "type": "object", "value": 22}]},
+  {"id": 21, "name": "leftPin", "type": "Pin_WoodBar", "point": true, "x": 118.4, "y": 256},
+  {"id": 22, "name": "rightPin", "type": "Pin_WoodBar", "point": true, "x": 233.6, "y": 256})";
+
+// Cuts a round hole of that diameter at a world point, as an explosion does.
+void CutAt(Vector2 at, float size) {
+  DestructibleSprite::CutAll(StampKind::Circle, at, {size, size}, 0.0f, Layers::kCuttable);
+}
+
+TEST(JointedProps, APinnedBarHangsStillUntilCutAndEachPinKeepsThePieceUnderIt) {
+  PropsLevel level(kPinnedBar);
+  WoodBarPinned& bar = level.Get<WoodBarPinned>("bar");
+  Pin_WoodBar& left = level.Get<Pin_WoodBar>("leftPin");
+  Pin_WoodBar& right = level.Get<Pin_WoodBar>("rightPin");
+  ASSERT_EQ(bar.listPin.size(), 2u);
+  EXPECT_TRUE(bar.rigidBar->isKinematic());
+  EXPECT_EQ(left.joint->connectedBody(), bar.rigidBar);
+  level.world.Run(0.5);
+  EXPECT_NEAR(bar.rigidBar->transform().position().y, 2.0f, 1e-4f);
+
+  // Cut in two in the middle: each half swings from its own pin.
+  CutAt({0, 2}, 0.8f);
+  EXPECT_FALSE(bar.rigidBar->isKinematic());
+  EXPECT_TRUE(left.isChecking);
+  level.world.Run(0.1);
+  ASSERT_NE(left.joint->connectedBody(), nullptr);
+  ASSERT_NE(right.joint->connectedBody(), nullptr);
+  EXPECT_NE(left.joint->connectedBody(), right.joint->connectedBody());
+  EXPECT_FALSE(left.isChecking);
+  level.world.Run(1.5);
+  for (Pin* pin : {static_cast<Pin*>(&left), static_cast<Pin*>(&right)}) {
+    const Vector2 half = pin->joint->connectedBody()->gameObject().GetComponent<Collider2D>()->bounds().center;
+    EXPECT_LT((half - pin->transform().position()).Magnitude(), 1.0f) << "a half hangs from its pin";
+  }
+}
+
+TEST(JointedProps, APinWithNoPieceLeftUnderItLetsGoAfterAFifthOfASecondAndTheBarFalls) {
+  PropsLevel level(kPinnedBar);
+  WoodBarPinned& bar = level.Get<WoodBarPinned>("bar");
+  Pin_WoodBar& left = level.Get<Pin_WoodBar>("leftPin");
+  Pin_WoodBar& right = level.Get<Pin_WoodBar>("rightPin");
+  // Both ends cut away: nothing lies under either pin any more.
+  CutAt({-1.8f, 2}, 0.7f);
+  CutAt({1.8f, 2}, 0.7f);
+  level.world.Run(0.15);
+  EXPECT_EQ(left.joint->connectedBody(), bar.rigidBar) << "still looking";
+  EXPECT_TRUE(left.isChecking);
+  level.world.Run(0.1);
+  EXPECT_EQ(left.joint->connectedBody(), nullptr);
+  EXPECT_EQ(right.joint->connectedBody(), nullptr);
+  EXPECT_FALSE(left.isChecking);
+  level.world.Run(0.5);
+  EXPECT_LT(bar.rigidBar->transform().position().y, 1.0f) << "the bar falls free";
+}
+
+// An ice bar 3 units wide centred at (0, 2), held by one pin at its middle.
+const std::string kPinnedIce = R"(
+  {"id": 30, "name": "ice", "type": "IceBar", "x": 128, "y": 249.6, "width": 96, "height": 12.8,
+   "properties": [{"name": "listPin[0]", "type": "object", "value": 31}]},
+  {"id": 31, "name": "icePin", "type": "Pin_IceBar", "point": true, "x": 176, "y": 256})";
+
+TEST(JointedProps, AnIcePinsBudgetOfAThirdOfASecondCoversAllItsSearches) {
+  PropsLevel level(kPinnedIce);
+  IceBar& ice = level.Get<IceBar>("ice");
+  Pin_IceBar& pin = level.Get<Pin_IceBar>("icePin");
+  Rigidbody2D* body = ice.gameObject().GetComponent<Rigidbody2D>();
+  ASSERT_EQ(pin.joint->connectedBody(), body);
+  // The ice has lain in the pin's area since the start, so nothing enters it: the search runs out.
+  level.world.Run(0.1);
+  ice.ActivePin();
+  level.world.Run(0.25);
+  EXPECT_EQ(pin.joint->connectedBody(), body);
+  level.world.Run(0.1);
+  EXPECT_EQ(pin.joint->connectedBody(), nullptr);
+
+  pin.joint->SetConnectedBody(body);
+  ice.ActivePin();
+  level.world.Frame();
+  EXPECT_EQ(pin.joint->connectedBody(), nullptr) << "the budget was spent: the next search ends at once";
+}
+
+TEST(JointedProps, AnIceBarCaughtByAPinWhenItEntersTheArea) {
+  PropsLevel level(kPinnedIce);
+  IceBar& ice = level.Get<IceBar>("ice");
+  Pin_IceBar& pin = level.Get<Pin_IceBar>("icePin");
+  Rigidbody2D* body = ice.gameObject().GetComponent<Rigidbody2D>();
+  pin.RemoveConnectedBody();
+  level.world.Run(0.3);  // falling away, out of the area
+  ice.transform().SetPosition({0, 2.3f});
+  body->SetVelocity({0, -2});
+  ice.ActivePin();
+  level.world.Run(0.1);
+  EXPECT_EQ(pin.joint->connectedBody(), body);
+  EXPECT_FALSE(pin.isChecking);
+}
+
+TEST(JointedProps, ABurntIceBarShowsSnowForASecondThenClearsAndItsSpikeTrapFalls) {
+  PropsLevel level(kPinnedIce + R"(,
+    {"id": 32, "name": "spikes", "type": "SpikeTrap", "x": 144, "y": 160, "width": 64, "height": 16, "rotation": 0,
+     "properties": [{"name": "IceBarObj", "type": "object", "value": 30}]})");
+  IceBar& ice = level.Get<IceBar>("ice");
+  SpikeTrap& trap = level.Get<SpikeTrap>("spikes");
+  GameObject& intact = *ice.gameObject().children().front();
+  ice.Burn();
+  EXPECT_FALSE(intact.activeSelf());
+  EXPECT_TRUE(ice.snow->activeSelf());
+  EXPECT_FALSE(ice.gameObject().GetComponent<Rigidbody2D>()->isActiveAndEnabled());
+  level.world.Run(0.9);
+  EXPECT_TRUE(ice.gameObject().activeSelf()) << "the snow is still shown";
+  EXPECT_TRUE(trap.rgbd->isKinematic());
+  level.world.Run(0.2);
+  EXPECT_FALSE(ice.gameObject().activeSelf());
+  level.world.Frame();
+  EXPECT_FALSE(trap.rgbd->isKinematic()) << "the spikes fall once the ice has cleared";
+}
+
+TEST(JointedProps, ASplitIceBarReleasesItsPinsAndClearsAfterHalfASecond) {
+  PropsLevel level(kPinnedIce);
+  IceBar& ice = level.Get<IceBar>("ice");
+  Pin_IceBar& pin = level.Get<Pin_IceBar>("icePin");
+  CutAt({0.9f, 2}, 0.6f);
+  EXPECT_EQ(pin.joint->connectedBody(), nullptr);
+  EXPECT_TRUE(ice.snow->activeSelf());
+  level.world.Run(0.4);
+  EXPECT_TRUE(ice.gameObject().activeSelf());
+  level.world.Run(0.15);
+  EXPECT_FALSE(ice.gameObject().activeSelf());
+}
+
+// --- Spring ----------------------------------------------------------------------------------
+
+// A spring standing at (0, -6) and two floating crates of 1 kg, none touching it.
+const std::string kSpring = R"(
+  {"id": 40, "name": "spring", "type": "Spring", "point": true, "x": 176, "y": 512,
+   "properties": [{"name": "force", "type": "float", "value": 300}]},
+  {"id": 41, "name": "first", "type": "Ground", "x": 32, "y": 160, "width": 32, "height": 32,
+   "properties": [{"name": "isDynamic", "type": "bool", "value": true}]},
+  {"id": 42, "name": "second", "type": "Ground", "x": 288, "y": 160, "width": 32, "height": 32,
+   "properties": [{"name": "isDynamic", "type": "bool", "value": true}]})";
+
+TEST(JointedProps, ASpringKicksOneBodyAtATimeAlongItsUpAndSettles) {
+  PropsLevel level(kSpring);
+  Spring& spring = level.Get<Spring>("spring");
+  Rigidbody2D& first = *level.Object("first").GetComponent<Rigidbody2D>();
+  Rigidbody2D& second = *level.Object("second").GetComponent<Rigidbody2D>();
+  for (Rigidbody2D* body : {&first, &second}) body->SetGravityScale(0);
+  spring.DoAnim(first);
+  level.world.Frame();
+  spring.DoAnim(second);  // lands during the kick
+  EXPECT_LT(spring.spring->localScale.y, 1.0f) << "the coil squeezes";
+  level.world.Run(0.2);
+  // 300 N for one 0.02 s step on 1 kg.
+  EXPECT_NEAR(first.velocity().y, 6.0f, 0.1f);
+  EXPECT_NEAR(first.velocity().x, 0.0f, 1e-4f);
+  EXPECT_EQ(second.velocity().y, 0.0f) << "a body landing during a kick gets no kick";
+  level.world.Run(0.4);
+  EXPECT_FALSE(spring.isDoingAnim);
+  EXPECT_NEAR(spring.spring->localScale.y, 1.0f, 0.1f);
+  spring.DoAnim(second);
+  level.world.Run(0.2);
+  EXPECT_NEAR(second.velocity().y, 6.0f, 0.1f) << "after the kick the spring kicks again";
+}
+
+TEST(JointedProps, ABodyDroppedOnASpringIsThrownBackUp) {
+  PropsLevel level(R"(
+    {"id": 40, "name": "spring", "type": "Spring", "point": true, "x": 176, "y": 512,
+     "properties": [{"name": "force", "type": "float", "value": 600}]},
+    {"id": 41, "name": "crate", "type": "Ground", "x": 160, "y": 416, "width": 32, "height": 32,
+     "properties": [{"name": "isDynamic", "type": "bool", "value": true}]})");
+  Rigidbody2D& crate = *level.Object("crate").GetComponent<Rigidbody2D>();
+  float highest = -100.0f;
+  bool landed = false;
+  for (int frame = 0; frame < 90; ++frame) {
+    level.world.Frame();
+    if (crate.velocity().y > 3.0f) landed = true;
+    if (landed) highest = std::max(highest, crate.transform().position().y);
+  }
+  EXPECT_TRUE(landed) << "the crate was kicked up";
+  EXPECT_GT(highest, -2.0f) << "well above where it fell from";
 }
 
 }  // namespace

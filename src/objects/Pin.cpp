@@ -34,6 +34,8 @@ void Pin::Assemble(Pin& pin, const LevelFileObject& source, Color look) {
   object.SetLayer(Layers::kPin);
   object.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Static);
   pin.joint = &object.AddComponent<HingeJoint2D>();
+  // Bodies joined without collision would keep the held bar out of the pin's own area.
+  pin.joint->SetEnableCollision(true);
   const bool isPoint = source.shape == LevelFileObject::Shape::Point;
   const float radius = isPoint ? kDefaultAreaRadius : std::min(source.size.x, source.size.y) * 0.5f;
   object.AddComponent<CircleCollider2D>(radius).SetTrigger(true);
