@@ -32,6 +32,10 @@ class KillSides final : public PlayEventsLink {
   void OnShotFailed() override { next_.OnShotFailed(); }
   void OnWin() override { next_.OnWin(); }
   void OnLose() override { next_.OnLose(); }
+  void OnTeleport(const std::string& body, const std::string& from, const std::string& to) override {
+    next_.OnTeleport(body, from, to);
+  }
+  void OnPickup(const std::string& name, const std::string& kind) override { next_.OnPickup(name, kind); }
 
  private:
   PlayEventsLink& next_;

@@ -1,7 +1,7 @@
 #pragma once
 // Plays one level headless from its start with a joystick script and reports what happened:
-// the outcome, stars, shots, enemies left, and every kill, explosion, failed shot, win and loss
-// with its time. Popups in front of the end display close by themselves.
+// the outcome, stars, shots, enemies left, and every kill, explosion, teleport passage, pickup,
+// failed shot, win and loss with its time. Popups in front of the end display close by themselves.
 
 #include <cstdint>
 #include <string>
@@ -47,6 +47,8 @@ class LevelSimulator : public PlayEventsLink, public ScreensLink {
   void OnShotFailed() override;
   void OnWin() override;
   void OnLose() override;
+  void OnTeleport(const std::string& body, const std::string& from, const std::string& to) override;
+  void OnPickup(const std::string& name, const std::string& kind) override;
 
   // ScreensLink: the end display ends the run; popups in front of it close at once.
   void HideHud() override {}

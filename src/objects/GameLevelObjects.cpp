@@ -8,6 +8,7 @@
 #include "objects/Ground.h"
 #include "objects/Hostage.h"
 #include "objects/KillCharacter.h"
+#include "objects/Teleport.h"
 #include "objects/Unbreakable.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -67,6 +68,7 @@ const LevelObjectKinds& GameLevelObjects() {
           {"Enemy", Enemy::Build},
           {"Hostage", Hostage::Build},
           {"KillCharacter", KillCharacter::Build},
+          {"Teleport", Teleport::Build},
       },
       BuildLevelMap);
   return kinds;
