@@ -1,14 +1,10 @@
 // Teleport mouths built from small level files: what a passage carries where, and the half
 // second in which both mouths ignore arrivals.
 
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "FixtureLevel.h"
-#include "TestWorld.h"
-#include "core/Game.h"
-#include "core/LevelSimulator.h"
+#include "SimulatedPlay.h"
 #include "objects/GameLevelObjects.h"
 #include "objects/Layers.h"
 #include "objects/Teleport.h"
@@ -132,28 +128,17 @@ TEST_F(TeleportTest, UntaggedBodiesAreNotCarried) {
   EXPECT_FALSE(a->isBlock);
 }
 
-// The whole game, as the sim command plays it.
 TEST(TeleportRocketTest, TheRocketComesOutOfThePartnersExitAndFliesOn) {
-  TestWorld world;
+  SimulatedPlay play;
   // The player fires right into mouth A on the floor; mouth B, high on the left, lets the rocket
   // out toward an enemy on a ledge that nothing else reaches.
-  const auto file = world.folder.Write(
+  play.world.folder.Write(
       "rocket.tmj",
       Level({Box(1, "floor", "Ground", 0, 512, 352, 128), Box(2, "ledge", "Ground", 200, 220, 152, 20)},
             {Point(3, "PlayerPosition", "", 64, 512), Point(4, "MouthA", "Teleport", 170, 490, {Link("other", 5)}),
              Point(5, "MouthB", "Teleport", 40, 200, {Link("other", 4), Link("outPos", 6)}), Point(6, "OutB", "", 80, 200)},
             {Point(7, "Enemy", "Enemy", 300, 220)}));
-  GameOptions options;
-  options.levelLoader = LoadGameLevel;
-  Game game(*world.engine, std::move(options));
-  LevelSimulator simulator(*world.engine);
-  game.Boot();
-  std::istringstream in("wait-ready\npress 0\nwait 0.1\nrelease\n");
-  std::string error;
-  const auto script = ParseInputScript(in, error);
-  ASSERT_TRUE(script) << error;
-  SimulationReport report;
-  ASSERT_TRUE(simulator.Run(file.string(), *script, 3.0, report, error)) << error;
+  const SimulationReport report = play.Play("rocket.tmj", "wait-ready\npress 0\nwait 0.1\nrelease\n", 3.0);
 
   ASSERT_GE(report.events.size(), 3u) << report.ToJson().dump();
   EXPECT_EQ(report.events[0]["type"], "teleport");

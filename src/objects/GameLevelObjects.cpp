@@ -7,6 +7,8 @@
 #include "objects/GameLevelChecks.h"
 #include "objects/Ground.h"
 #include "objects/Hostage.h"
+#include "objects/Item.h"
+#include "objects/KeyObj.h"
 #include "objects/KillCharacter.h"
 #include "objects/Teleport.h"
 #include "objects/Unbreakable.h"
@@ -69,6 +71,8 @@ const LevelObjectKinds& GameLevelObjects() {
           {"Hostage", Hostage::Build},
           {"KillCharacter", KillCharacter::Build},
           {"Teleport", Teleport::Build},
+          {"Item", Item::Build},
+          {"KeyObj", KeyObj::Build},
       },
       BuildLevelMap);
   return kinds;

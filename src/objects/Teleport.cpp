@@ -1,9 +1,8 @@
 #include "objects/Teleport.h"
 
-#include <algorithm>
-
 #include "core/GameLinks.h"
 #include "core/LevelObjectKinds.h"
+#include "objects/RoundShape.h"
 #include "objects/Teleee.h"
 #include "objects/Teleportable.h"
 #include "objects/TeleportRenderer.h"
@@ -98,13 +97,9 @@ void Teleport::NotePassage(const GameObject& body) const {
 }
 
 void Teleport::Build(GameObject& object, const LevelFileObject& source, ObjectProperties& properties, LevelBuild& build) {
-  using Shape = LevelFileObject::Shape;
-  if (source.shape != Shape::Point && source.shape != Shape::Ellipse && source.shape != Shape::Rectangle)
-    build.Problem(source, "a Teleport is a point, an ellipse or a rectangle");
+  const float radius = RoundShapeRadius(source, kDefaultSize, build);
   Teleport& mouth = object.AddComponent<Teleport>();
   object.tag = ObjectTag::Teleport;
-  const Vector2 size = source.shape == Shape::Point || source.size.x <= 0 || source.size.y <= 0 ? kDefaultSize : source.size;
-  const float radius = 0.5f * std::min(size.x, size.y);
 
   GameObject& opening = object.scene().CreateObject("Teleee", &object);
   opening.tag = ObjectTag::Teleport;
