@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/WindowLoop.h"
+#include "app/WindowModule.h"
 #include "core/Game.h"
 #include "core/InputScript.h"
 #include "core/LevelSimulator.h"
@@ -71,7 +71,10 @@ int RunGame(const CommonOptions& common, const RunOptions& run) {
   GameOptions options;
   options.watchAds = common.watchAds;
   options.levelLoader = LoadGameLevel;
-  if (!run.headless) return RunWindowLoop(engine, std::move(options), run);
+  if (!run.headless) {
+    const WindowCommands* window = OpenWindowCommands();
+    return window ? window->runWindowLoop(engine, std::move(options), run) : 1;
+  }
 
   std::signal(SIGINT, [](int) { interrupted = true; });
   std::signal(SIGTERM, [](int) { interrupted = true; });

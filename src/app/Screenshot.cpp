@@ -1,35 +1,15 @@
 #include "app/Screenshot.h"
 
-#include <charconv>
 #include <iostream>
 
 #include <fmt/format.h>
 
 #include "app/Commands.h"
+#include "app/PictureSize.h"
 #include "core/ToolEngine.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Log.h"
 #include "ui/LevelPicture.h"
-
-namespace {
-constexpr int kLargestSide = 8192;
-
-std::optional<int> Side(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kLargestSide) return std::nullopt;
-  return value;
-}
-}  // namespace
-
-std::optional<std::pair<int, int>> ParsePictureSize(const std::string& text) {
-  const size_t x = text.find('x');
-  if (x == std::string::npos) return std::nullopt;
-  const auto width = Side(std::string_view(text).substr(0, x));
-  const auto height = Side(std::string_view(text).substr(x + 1));
-  if (!width || !height) return std::nullopt;
-  return std::pair{*width, *height};
-}
 
 void SaveScreenshot(Engine& engine, int width, int height) {
   const DateTime now = engine.clock().Now();
@@ -46,7 +26,7 @@ void SaveScreenshot(Engine& engine, int width, int height) {
 int Screenshot(const CommonOptions& common, const ScreenshotOptions& options) {
   const auto size = ParsePictureSize(options.size);
   if (!size) {
-    std::cerr << "blastpath: --size must be WIDTHxHEIGHT with sides from 1 to " << kLargestSide << ", not \"" << options.size
+    std::cerr << "blastpath: --size must be WIDTHxHEIGHT with sides from 1 to " << kLargestPictureSide << ", not \"" << options.size
               << "\"\n";
     return 2;
   }

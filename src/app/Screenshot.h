@@ -18,8 +18,6 @@ struct ScreenshotOptions {
   std::filesystem::path out;
 };
 
-// WIDTHxHEIGHT with both between 1 and 8192, or nothing.
-std::optional<std::pair<int, int>> ParsePictureSize(const std::string& text);
 // F12: a picture of the scene into the data folder, named by date and time, and logged.
 void SaveScreenshot(Engine& engine, int width, int height);
 // The screenshot command; returns the exit code.

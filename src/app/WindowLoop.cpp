@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/Commands.h"
+#include "app/PictureSize.h"
 #include "app/Screenshot.h"
 #include "audio/SoundBank.h"
 #include "platform/Haptics.h"

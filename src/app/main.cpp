@@ -11,7 +11,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#include "app/PictureSize.h"
 #include "app/Screenshot.h"
+#include "app/WindowModule.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 
@@ -124,6 +126,9 @@ int main(int argc, char** argv) {
   if (setCommand->parsed()) return PrefsSet(common, key, value);
   if (checkCommand->parsed()) return CheckLevels(levelFiles);
   if (simCommand->parsed()) return Simulate(common, sim);
-  if (shotCommand->parsed()) return Screenshot(common, shot);
+  if (shotCommand->parsed()) {
+    const WindowCommands* window = OpenWindowCommands();
+    return window ? window->screenshot(common, shot) : 1;
+  }
   return 2;
 }

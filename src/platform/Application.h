@@ -10,8 +10,9 @@ class Application {
   // The version text, for example "0.1.0".
   static std::string version();
   // The folder for the game's own files: `override` when given (created if missing), else the
-  // platform's per-user folder for the game. Empty, with the reason in `error`, when neither
-  // can be used.
+  // per-user folder for the game, $XDG_DATA_HOME/Blastpath/blastpath/ or, when that variable
+  // is unset or not an absolute path, ~/.local/share/Blastpath/blastpath/ (created with owner
+  // access only). Empty, with the reason in `error`, when neither can be used.
   static std::filesystem::path DataFolder(const std::optional<std::filesystem::path>& override, std::string& error);
   // The shipped assets: $BLASTPATH_ASSETS when set, else the source tree's assets folder.
   static std::filesystem::path AssetsFolder();
