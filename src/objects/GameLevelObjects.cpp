@@ -11,6 +11,7 @@
 #include "objects/KeyObj.h"
 #include "objects/KillCharacter.h"
 #include "objects/Teleport.h"
+#include "objects/TurnOffTut.h"
 #include "objects/Unbreakable.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -73,6 +74,7 @@ const LevelObjectKinds& GameLevelObjects() {
           {"Teleport", Teleport::Build},
           {"Item", Item::Build},
           {"KeyObj", KeyObj::Build},
+          {"TurnOffTut", TurnOffTut::Build},
       },
       BuildLevelMap);
   return kinds;
