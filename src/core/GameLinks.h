@@ -122,12 +122,20 @@ class KeysLink {
   virtual int KeyCount() const = 0;
   // Keys needed to open the chest room.
   virtual int valRequire() const = 0;
+  // A level's key was picked up at world position `position`.
+  virtual void CollectKey(Vector2 position) = 0;
 };
 
 class LevelSceneLink {
  public:
   virtual ~LevelSceneLink() = default;
   virtual void ClearWater() = 0;
+};
+
+class BackgroundLink {
+ public:
+  virtual ~BackgroundLink() = default;
+  // Shows the background of level `level`.
   virtual void TurnOnBG(int level) = 0;
 };
 
@@ -139,8 +147,18 @@ class PlayEventsLink {
   // `by` is the tag of what exploded: the rocket ("Bullet"), a TNT, a TNT2 or a gas tank.
   virtual void OnExplosion(Vector2 point, ObjectTag by) = 0;
   virtual void OnShotFailed() = 0;
+  // A floor button pressed by a body of tag `by`.
+  virtual void OnButtonPressed(const std::string& name, ObjectTag by) = 0;
+  // A door starting to move, to its open position or to its closed one.
+  virtual void OnDoorMoved(const std::string& name, bool opening) = 0;
+  // The rope of that name was cut at that segment (0 is the upper end's).
+  virtual void OnRopeCut(const std::string& rope, int segment) = 0;
   virtual void OnWin() = 0;
   virtual void OnLose() = 0;
+  // `body` went into the teleport mouth `from` and came out of `to`.
+  virtual void OnTeleport(const std::string& body, const std::string& from, const std::string& to) = 0;
+  // The rocket took the pickup `name`: "drill" or "key".
+  virtual void OnPickup(const std::string& name, const std::string& kind) = 0;
 };
 
 struct GameLinks {
@@ -152,6 +170,7 @@ struct GameLinks {
   ProgressLink* progress = nullptr;
   KeysLink* keys = nullptr;
   LevelSceneLink* levelScene = nullptr;
+  BackgroundLink* background = nullptr;
   EffectsLink* effects = nullptr;
   PlayEventsLink* events = nullptr;
 
