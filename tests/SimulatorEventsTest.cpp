@@ -107,4 +107,26 @@ TEST_F(SimulatorEventsTest, AButtonPressAndTheDoorItMovesAreReportedByName) {
   EXPECT_EQ(report.events[1]["to"], "open");
 }
 
+TEST_F(SimulatorEventsTest, ALaserSetsOffACrateAndAButtonSetsOffARemoteChargeThatCoverDoesNotStop) {
+  using namespace LevelFixture;
+  const auto level = world.folder.Write(
+      "explosives.tmj",
+      FixtureLevel({Point(10, "Beam", "Laser", {-5, -5}), Box(11, "Shelf", "Unbreakable", {-2, -5.4f}, {1, 0.2f}),
+                    Point(12, "Crate", "TNT", {-2, -5}),
+                    Point(13, "Detonator", "ButtonTNT2", {0, -8}, 0, Properties({Link("listTNT2[0]", 14)})),
+                    Point(14, "Charge", "TNT2", {3.4f, -7.725f}), Box(15, "Cover", "Unbreakable", {4, -7}, {0.2f, 2}),
+                    Point(16, "Stone", "Rock", {0, -6.5f})}));
+  const SimulationReport report = Play(level.string(), "wait 2\n", 2.0);
+  std::vector<std::string> seen;
+  for (const auto& event : report.events) {
+    std::string line = event["type"];
+    for (const char* key : {"by", "name", "killer"})
+      if (event.contains(key)) line += " " + event[key].get<std::string>();
+    seen.push_back(line);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"explosion TNT", "buttonPress Rock Detonator", "explosion TNT2",
+                                            "kill Enemy TNT2", "win"}))
+      << report.ToJson().dump();
+}
+
 }  // namespace
