@@ -2,6 +2,8 @@
 
 #include "GameFixture.h"
 #include "LevelFixture.h"
+#include "RecordingAudio.h"
+#include "audio/SoundManage.h"
 #include "objects/ButtonDoor.h"
 #include "objects/ButtonLaser.h"
 #include "objects/ButtonTNT2.h"
@@ -76,6 +78,7 @@ class ButtonDoorTest : public GameFixture {
   void SetUp() override {
     world->folder.Write("assets/levels/Normal/Level (1).tmj", ButtonLevel());
     Launch({}, LoadGameLevel);
+    sound = &scene().CreateObject("SoundManage").AddComponent<SoundManage>(bank, device);
     GameLinks::Get().events = &recorder;
     PlayLevel(kLevelModeNormal, 1);
     world->Frame();
@@ -110,7 +113,13 @@ class ButtonDoorTest : public GameFixture {
     return Pressed(button);
   }
 
+  // The clips the sound manager played.
+  std::vector<std::string> Played() { return Recorded(sound->sound_audioSource).OneShotNames(); }
+
   EventRecorder recorder;
+  SoundBank bank{TinyRecipes()};
+  RecordingDevice device;
+  SoundManage* sound = nullptr;
 };
 
 void ExpectNear(Vector2 actual, Vector2 expected) {
@@ -137,6 +146,8 @@ TEST_F(ButtonDoorTest, AFallingRockPressesTheButtonOnceAndTheDoorSlidesOpenThenG
   world->Run(0.6);
   EXPECT_TRUE(Pressed(button));
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"press Button by Rock", "move Gate open"}));
+  const std::vector<std::string> played = Played();
+  EXPECT_EQ(std::count(played.begin(), played.end(), "switchClip"), 1);
 }
 
 TEST_F(ButtonDoorTest, ToxicWaterRocksAndEnemiesPressButPlainWaterAndUntaggedBodiesDoNot) {
