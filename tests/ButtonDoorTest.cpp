@@ -44,6 +44,7 @@ struct EventRecorder final : PlayEventsLink {
   void OnDoorMoved(const std::string& name, bool opening) override {
     events.push_back("move " + name + (opening ? " open" : " closed"));
   }
+  void OnRopeCut(const std::string&, int) override {}
   void OnWin() override {}
   void OnLose() override {}
 };

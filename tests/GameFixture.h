@@ -217,6 +217,8 @@ class GameFixture : public ::testing::Test {
     LevelFileObject source;
     source.id = static_cast<int>(spawnedFiles_.size()) + 1;
     source.name = name;
+    source.shape = LevelFileObject::Shape::Point;
+    source.position = feet;
     source.properties = std::move(properties);
     spawnedFiles_.push_back(std::make_unique<LevelFileData>());
     LevelFileData& file = *spawnedFiles_.back();

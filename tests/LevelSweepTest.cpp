@@ -32,6 +32,7 @@ class KillSides final : public PlayEventsLink {
   void OnShotFailed() override { next_.OnShotFailed(); }
   void OnButtonPressed(const std::string& name, ObjectTag by) override { next_.OnButtonPressed(name, by); }
   void OnDoorMoved(const std::string& name, bool opening) override { next_.OnDoorMoved(name, opening); }
+  void OnRopeCut(const std::string& rope, int segment) override { next_.OnRopeCut(rope, segment); }
   void OnWin() override { next_.OnWin(); }
   void OnLose() override { next_.OnLose(); }
 

@@ -43,7 +43,30 @@ TEST_F(SimulatorEventsTest, AMissIsReportedOnceAfterItsExplosion) {
   std::vector<std::string> types;
   for (const auto& event : report.events) types.push_back(event["type"]);
   EXPECT_EQ(types, (std::vector<std::string>{"explosion", "shotFailed"})) << report.ToJson().dump();
+  EXPECT_EQ(report.events[0]["by"], "Bullet");
   EXPECT_EQ(report.shotsUsed, 1);
+}
+
+TEST_F(SimulatorEventsTest, AChainOfCratesNamesEachExplosionAndItsKills) {
+  // Level 9: four crates in a row, the rocket straight at the first.
+  const SimulationReport report = Play("normal:9", "wait-ready\npress 0\nwait 0.3\nrelease\n", 3.0);
+  std::vector<double> crateTimes;
+  int kills = 0;
+  for (const auto& event : report.events) {
+    if (event["type"] == "explosion") {
+      EXPECT_EQ(event["by"], "TNT") << "the rocket sets the crate off without a blast of its own";
+      crateTimes.push_back(event["t"]);
+    }
+    if (event["type"] == "kill") {
+      EXPECT_EQ(event["killer"], "TNT");
+      ++kills;
+    }
+  }
+  ASSERT_EQ(crateTimes.size(), 4u) << report.ToJson().dump();
+  // 0.14 s apart, seen in frames of 1/60 s.
+  for (size_t i = 1; i < crateTimes.size(); ++i) EXPECT_NEAR(crateTimes[i] - crateTimes[i - 1], 0.14, 1.0 / 60 + 1e-9);
+  EXPECT_EQ(kills, 3);
+  EXPECT_EQ(report.outcome, "win");
 }
 
 // The player on a floor whose top is at y = -8, an enemy out of the way, and `objects`.

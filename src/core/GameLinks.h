@@ -143,6 +143,8 @@ class PlayEventsLink {
   virtual void OnButtonPressed(const std::string& name, ObjectTag by) = 0;
   // A door starting to move, to its open position or to its closed one.
   virtual void OnDoorMoved(const std::string& name, bool opening) = 0;
+  // The rope of that name was cut at that segment (0 is the upper end's).
+  virtual void OnRopeCut(const std::string& rope, int segment) = 0;
   virtual void OnWin() = 0;
   virtual void OnLose() = 0;
 };

@@ -86,6 +86,10 @@ void LevelSimulator::OnButtonPressed(const std::string& name, ObjectTag by) {
 void LevelSimulator::OnDoorMoved(const std::string& name, bool opening) {
   Note({{"type", "doorMove"}, {"name", name}, {"to", opening ? "open" : "closed"}});
 }
+
+void LevelSimulator::OnRopeCut(const std::string& rope, int segment) {
+  Note({{"type", "ropeCut"}, {"rope", rope}, {"segment", segment}});
+}
 void LevelSimulator::OnWin() { Note({{"type", "win"}}); }
 void LevelSimulator::OnLose() { Note({{"type", "lose"}}); }
 

@@ -47,6 +47,7 @@ class LevelSimulator : public PlayEventsLink, public ScreensLink {
   void OnShotFailed() override;
   void OnButtonPressed(const std::string& name, ObjectTag by) override;
   void OnDoorMoved(const std::string& name, bool opening) override;
+  void OnRopeCut(const std::string& rope, int segment) override;
   void OnWin() override;
   void OnLose() override;
 

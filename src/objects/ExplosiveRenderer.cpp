@@ -68,13 +68,13 @@ void ExplosiveRenderer::DrawRemoteCharge(RenderContext& context) const {
   }
   context.FillRect({{0, 0}, {u * 0.16f, inner.y}}, kInk);
   // The wire from the strap up to the lamp on top, which blinks while the charge waits.
-  const Vector2 lamp{half.x * 0.55f, half.y + u * 0.1f};
-  context.DrawPolyline({{0, half.y * 0.6f}, {half.x * 0.15f, half.y + u * 0.12f}, {half.x * 0.35f, half.y + u * 0.02f}, lamp},
-                       u * 0.045f, kInk, false);
+  const Vector2 lamp{half.x * 0.55f, half.y + u * 0.22f};
+  context.DrawPolyline({{0, half.y * 0.6f}, {half.x * 0.1f, half.y + u * 0.25f}, {half.x * 0.35f, half.y + u * 0.05f}, lamp},
+                       u * 0.06f, kInk, false);
   const bool lit = std::fmod(Time::time(), kLampPeriod) < kLampPeriod / 2;
-  if (lit) context.FillCircle(lamp, u * 0.2f, Color::Hex(0xFF3B30).WithAlpha(0.3f), 16);
-  context.FillCircle(lamp, u * 0.11f, kInk, 16);
-  context.FillCircle(lamp, u * 0.08f, lit ? Color::Hex(0xFF4A3A) : Color::Hex(0x7A1E18), 16);
+  if (lit) context.FillCircle(lamp, u * 0.34f, Color::Hex(0xFF3B30).WithAlpha(0.35f), 16);
+  context.FillCircle(lamp, u * 0.18f, kInk, 16);
+  context.FillCircle(lamp, u * 0.13f, lit ? Color::Hex(0xFF4A3A) : Color::Hex(0x7A1E18), 16);
 }
 
 void ExplosiveRenderer::DrawGasTank(RenderContext& context) const {

@@ -11,14 +11,24 @@
 #include "objects/DoorClose_Button.h"
 #include "objects/Enemy.h"
 #include "objects/GameLevelChecks.h"
+#include "objects/GasTank.h"
 #include "objects/Ground.h"
 #include "objects/Hostage.h"
+#include "objects/IceBar.h"
 #include "objects/KillCharacter.h"
 #include "objects/Laser.h"
 #include "objects/Mirror.h"
+#include "objects/Pin_IceBar.h"
+#include "objects/Pin_WoodBar.h"
 #include "objects/Rock.h"
+#include "objects/Rope.h"
+#include "objects/SpikeTrap.h"
+#include "objects/Spring.h"
+#include "objects/TNT.h"
 #include "objects/TNT2.h"
 #include "objects/Unbreakable.h"
+#include "objects/WoodBar.h"
+#include "objects/WoodBarPinned.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "player/CameraZoom.h"
@@ -86,7 +96,17 @@ const LevelObjectKinds& GameLevelObjects() {
           {"Door", Door::Build},
           {"DoorClose", DoorClose::Build},
           {"Rock", Rock::Build},
+          {"TNT", TNT::Build},
+          {"GasTank", GasTank::Build},
           {"TNT2", TNT2::Build},
+          {"IceBar", IceBar::Build},
+          {"Pin_IceBar", Pin_IceBar::Build},
+          {"Pin_WoodBar", Pin_WoodBar::Build},
+          {"WoodBarPinned", WoodBarPinned::Build},
+          {"WoodBar", WoodBar::Build},
+          {"Rope", Rope::Build},
+          {"Spring", Spring::Build},
+          {"SpikeTrap", SpikeTrap::Build},
       },
       BuildLevelMap);
   return kinds;

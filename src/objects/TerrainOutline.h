@@ -14,3 +14,6 @@ std::vector<Vector2> LocalOutline(const LevelFileObject& source);
 // The outline of a terrain object, or nothing (with a problem reported) for a shape that cannot
 // be terrain.
 std::optional<std::vector<Vector2>> LocalTerrainOutline(const LevelFileObject& source, LevelBuild& build);
+
+// The outline (or polyline) of any object of a level file in the object's own space.
+std::vector<Vector2> LocalOutline(const LevelFileObject& source);
