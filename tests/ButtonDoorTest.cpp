@@ -236,4 +236,28 @@ TEST(ButtonLevelFile, ATargetOfTheWrongKindOrMissingIsNamed) {
   EXPECT_NE(error.find("\"doors[1]\" refers to object id 99"), std::string::npos) << error;
 }
 
+TEST(ButtonLevelFile, KindsRefuseShapesTheyCannotBeBuiltFrom) {
+  struct Case {
+    std::string object;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {Box(3, "Beam", "Laser", {0, 0}, {1, 1}), "a laser is a point object"},
+      {Point(3, "Gate", "Door", {0, 0}), "a door is a rectangle"},
+      {Point(3, "Shutter", "DoorClose", {0, 0}), "a closing door is a rectangle"},
+      {Polygon(3, "Button", "ButtonLaser", {{0, 0}, {1, 0}, {0, 1}}), "a button is a rectangle or a point object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    TestWorld world;
+    const auto file = world.folder.Write(
+        "levels/level.tmj", Map({{"Dad_Destruction2D", {Box(1, "Floor", "Ground", {0, -9}, {11, 2})}},
+                                 {"Dad_Object", {Point(2, "PlayerPosition", "", {-5, -8}), c.object}},
+                                 {"Dad_Enemy", {Point(4, "Keeper", "Enemy", {3, -8})}}}));
+    std::string error;
+    EXPECT_EQ(LoadGameLevel(file, error), nullptr);
+    EXPECT_NE(error.find("(id 3): " + c.problem), std::string::npos) << error;
+  }
+}
+
 }  // namespace
