@@ -45,6 +45,8 @@ struct EventRecorder final : PlayEventsLink {
     events.push_back("move " + name + (opening ? " open" : " closed"));
   }
   void OnRopeCut(const std::string&, int) override {}
+  void OnTeleport(const std::string&, const std::string&, const std::string&) override {}
+  void OnPickup(const std::string&, const std::string&) override {}
   void OnWin() override {}
   void OnLose() override {}
 };
