@@ -1,7 +1,7 @@
 #pragma once
 // Plays one level headless from its start with a joystick script and reports what happened:
-// the outcome, stars, shots, enemies left, and every kill, explosion, failed shot, win and loss
-// with its time. Popups in front of the end display close by themselves.
+// the outcome, stars, shots, enemies left, and every kill, explosion, failed shot, button press,
+// door move, win and loss with its time. Popups in front of the end display close by themselves.
 
 #include <cstdint>
 #include <string>
@@ -43,8 +43,10 @@ class LevelSimulator : public PlayEventsLink, public ScreensLink {
 
   // PlayEventsLink
   void OnKilled(const std::string& name, ObjectTag killerTag) override;
-  void OnExplosion(Vector2 point) override;
+  void OnExplosion(Vector2 point, ObjectTag by) override;
   void OnShotFailed() override;
+  void OnButtonPressed(const std::string& name, ObjectTag by) override;
+  void OnDoorMoved(const std::string& name, bool opening) override;
   void OnRopeCut(const std::string& rope, int segment) override;
   void OnWin() override;
   void OnLose() override;

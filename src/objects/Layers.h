@@ -16,7 +16,8 @@ inline constexpr int kExplosive = 7;  // TNT, TNT2, gas tanks
 inline constexpr int kIceBar = 8;
 inline constexpr int kBullet = 9;
 inline constexpr int kWater = 10;
-inline constexpr int kPin = 13;         // the search areas of the pins that hold bars
+inline constexpr int kPin = 12;         // the search areas of the pins that hold bars
+inline constexpr int kSensor = 13;      // trigger areas laser beams pass through: the beams' own, buttons
 inline constexpr int kRope = 14;        // rope segments
 inline constexpr int kDeadEnemy = 15;
 

@@ -3,16 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-std::optional<std::vector<Vector2>> LocalTerrainOutline(const LevelFileObject& source, LevelBuild& build) {
-  if (source.shape != LevelFileObject::Shape::Rectangle && source.shape != LevelFileObject::Shape::Polygon) {
-    build.Problem(source, "terrain must be a rectangle or a polygon");
-    return std::nullopt;
-  }
-  return LocalOutline(source);
-}
-
 std::vector<Vector2> LocalOutline(const LevelFileObject& source) {
-  // The outline is in world units; the object stands at its position, turned by its rotation.
   const float radians = -source.rotation * std::numbers::pi_v<float> / 180.0f;
   const float c = std::cos(radians);
   const float s = std::sin(radians);
@@ -22,4 +13,12 @@ std::vector<Vector2> LocalOutline(const LevelFileObject& source) {
     local.push_back({d.x * c - d.y * s, d.x * s + d.y * c});
   }
   return local;
+}
+
+std::optional<std::vector<Vector2>> LocalTerrainOutline(const LevelFileObject& source, LevelBuild& build) {
+  if (source.shape != LevelFileObject::Shape::Rectangle && source.shape != LevelFileObject::Shape::Polygon) {
+    build.Problem(source, "terrain must be a rectangle or a polygon");
+    return std::nullopt;
+  }
+  return LocalOutline(source);
 }
