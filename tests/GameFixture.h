@@ -137,6 +137,7 @@ class FakeLinks : public PlayerLink,
   void Play_LoseGameMusic() override { Note("sound.Play_LoseGameMusic"); }
   void StopFireWork() override { Note("sound.StopFireWork"); }
   void TurnOnExplore(Vector2) override { Note("effects.TurnOnExplore"); }
+  void TurnOnExploreBomb(Vector2) override { Note("effects.TurnOnExploreBomb"); }
   void TurnOnChangeWeapon() override { Note("effects.TurnOnChangeWeapon"); }
   void TurnOnMuzzle() override { Note("effects.TurnOnMuzzle"); }
   void TurnOffExplore() override { Note("effects.TurnOffExplore"); }
@@ -219,6 +220,8 @@ class GameFixture : public ::testing::Test {
     LevelFileObject source;
     source.id = static_cast<int>(spawnedFiles_.size()) + 1;
     source.name = name;
+    source.shape = LevelFileObject::Shape::Point;
+    source.position = feet;
     source.properties = std::move(properties);
     spawnedFiles_.push_back(std::make_unique<LevelFileData>());
     LevelFileData& file = *spawnedFiles_.back();

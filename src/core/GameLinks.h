@@ -97,6 +97,8 @@ class EffectsLink {
   virtual ~EffectsLink() = default;
   // The rocket's explosion at a world position.
   virtual void TurnOnExplore(Vector2 position) = 0;
+  // An explosive's blast at a world position, with the bomb sound.
+  virtual void TurnOnExploreBomb(Vector2 position) = 0;
   // The flash on the player when the launcher changes to or from the drill.
   virtual void TurnOnChangeWeapon() = 0;
   // The gun's muzzle flash as the rocket is fired.
@@ -142,8 +144,15 @@ class PlayEventsLink {
  public:
   virtual ~PlayEventsLink() = default;
   virtual void OnKilled(const std::string& name, ObjectTag killerTag) = 0;
-  virtual void OnExplosion(Vector2 point) = 0;
+  // `by` is the tag of what exploded: the rocket ("Bullet"), a TNT, a TNT2 or a gas tank.
+  virtual void OnExplosion(Vector2 point, ObjectTag by) = 0;
   virtual void OnShotFailed() = 0;
+  // A floor button pressed by a body of tag `by`.
+  virtual void OnButtonPressed(const std::string& name, ObjectTag by) = 0;
+  // A door starting to move, to its open position or to its closed one.
+  virtual void OnDoorMoved(const std::string& name, bool opening) = 0;
+  // The rope of that name was cut at that segment (0 is the upper end's).
+  virtual void OnRopeCut(const std::string& rope, int segment) = 0;
   virtual void OnWin() = 0;
   virtual void OnLose() = 0;
   // `body` went into the teleport mouth `from` and came out of `to`.

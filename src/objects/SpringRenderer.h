@@ -1,0 +1,20 @@
+#pragma once
+// Draws a spring: a dark base plate, a steel coil zig-zagging up to the pad (so it shows the
+// squeeze and the stretch of a kick) and a red pad on top.
+
+#include "objects/SortingOrders.h"
+#include "platform/render/Renderer.h"
+
+class Spring;
+
+class SpringRenderer : public Renderer {
+ public:
+  explicit SpringRenderer(float width) : width_(width) { sortingOrder = SortingOrders::kHazard; }
+
+  void Awake() override;
+  void Draw(RenderContext& context) const override;
+
+ private:
+  float width_;
+  const Spring* spring_ = nullptr;
+};
