@@ -49,8 +49,6 @@ struct EventRecorder final : PlayEventsLink {
   void OnPickup(const std::string&, const std::string&) override {}
   void OnWin() override {}
   void OnLose() override {}
-  void OnTeleport(const std::string&, const std::string&, const std::string&) override {}
-  void OnPickup(const std::string&, const std::string&) override {}
 };
 
 // Buttons on a shelf whose top is at y = -1.5, their targets above it, and four bare probe
