@@ -64,6 +64,7 @@ class FakeLinks : public PlayerLink,
                   public ProgressLink,
                   public KeysLink,
                   public LevelSceneLink,
+                  public BackgroundLink,
                   public EffectsLink {
  public:
   explicit FakeLinks(Journal& journal) : journal_(&journal) {}
@@ -145,6 +146,7 @@ class FakeLinks : public PlayerLink,
   void OnProgressGainAgain() override { Note("progress.GainAgain"); }
   int KeyCount() const override { return keys; }
   int valRequire() const override { return keysRequired; }
+  void CollectKey(Vector2) override { Note("keys.CollectKey"); }
   void ClearWater() override { Note("water.Clear"); }
   void TurnOnBG(int level) override { Note("background " + std::to_string(level)); }
 
@@ -198,6 +200,7 @@ class GameFixture : public ::testing::Test {
     wired.progress = &links;
     wired.keys = &links;
     wired.levelScene = &links;
+    wired.background = &links;
     wired.effects = &links;
     if (beforeBoot) beforeBoot();
     game->Boot();

@@ -5,6 +5,8 @@
 
 #include "GameFixture.h"
 #include "LevelFixture.h"
+#include "RecordingAudio.h"
+#include "audio/SoundManage.h"
 #include "objects/Enemy.h"
 #include "objects/Explorable.h"
 #include "objects/GameLevelObjects.h"
@@ -61,6 +63,7 @@ class LaserTest : public GameFixture {
   void SetUp() override {
     world->folder.Write("assets/levels/Normal/Level (1).tmj", LaserLevel());
     Launch({}, LoadGameLevel);
+    sound = &scene().CreateObject("SoundManage").AddComponent<SoundManage>(bank, device);
     PlayLevel(kLevelModeNormal, 1);
     world->Frame();  // every laser has started and cast once
   }
@@ -103,6 +106,10 @@ class LaserTest : public GameFixture {
     teleport.outPosLaser = &exit.transform();
     return teleport;
   }
+
+  SoundBank bank{TinyRecipes()};
+  RecordingDevice device;
+  SoundManage* sound = nullptr;
 };
 
 void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 0.02f) {
@@ -138,6 +145,8 @@ TEST_F(LaserTest, AMirrorTurnsTheBeamOntoAnEnemyThatItKillsAndEndsAt) {
   EXPECT_NEAR(corners[2].y, -8 + kCharacterBodySize.y, 0.1f) << "the beam ends on the enemy's head";
   EXPECT_FALSE(target.bIsAlive);
   EXPECT_EQ(target.gameObject().layer(), Layers::kDeadEnemy);
+  const std::vector<std::string> played = Recorded(sound->sound_audioSource).OneShotNames();
+  EXPECT_NE(std::find(played.begin(), played.end(), "laserHitClip"), played.end());
   EXPECT_TRUE(Named<Enemy>("Keeper").bIsAlive);
 }
 

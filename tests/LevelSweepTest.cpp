@@ -35,6 +35,10 @@ class KillSides final : public PlayEventsLink {
   void OnRopeCut(const std::string& rope, int segment) override { next_.OnRopeCut(rope, segment); }
   void OnWin() override { next_.OnWin(); }
   void OnLose() override { next_.OnLose(); }
+  void OnTeleport(const std::string& body, const std::string& from, const std::string& to) override {
+    next_.OnTeleport(body, from, to);
+  }
+  void OnPickup(const std::string& name, const std::string& kind) override { next_.OnPickup(name, kind); }
 
  private:
   PlayEventsLink& next_;

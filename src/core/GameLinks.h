@@ -122,12 +122,20 @@ class KeysLink {
   virtual int KeyCount() const = 0;
   // Keys needed to open the chest room.
   virtual int valRequire() const = 0;
+  // A level's key was picked up at world position `position`.
+  virtual void CollectKey(Vector2 position) = 0;
 };
 
 class LevelSceneLink {
  public:
   virtual ~LevelSceneLink() = default;
   virtual void ClearWater() = 0;
+};
+
+class BackgroundLink {
+ public:
+  virtual ~BackgroundLink() = default;
+  // Shows the background of level `level`.
   virtual void TurnOnBG(int level) = 0;
 };
 
@@ -147,6 +155,10 @@ class PlayEventsLink {
   virtual void OnRopeCut(const std::string& rope, int segment) = 0;
   virtual void OnWin() = 0;
   virtual void OnLose() = 0;
+  // `body` went into the teleport mouth `from` and came out of `to`.
+  virtual void OnTeleport(const std::string& body, const std::string& from, const std::string& to) = 0;
+  // The rocket took the pickup `name`: "drill" or "key".
+  virtual void OnPickup(const std::string& name, const std::string& kind) = 0;
 };
 
 struct GameLinks {
@@ -158,6 +170,7 @@ struct GameLinks {
   ProgressLink* progress = nullptr;
   KeysLink* keys = nullptr;
   LevelSceneLink* levelScene = nullptr;
+  BackgroundLink* background = nullptr;
   EffectsLink* effects = nullptr;
   PlayEventsLink* events = nullptr;
 

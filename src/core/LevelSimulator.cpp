@@ -92,6 +92,12 @@ void LevelSimulator::OnRopeCut(const std::string& rope, int segment) {
 }
 void LevelSimulator::OnWin() { Note({{"type", "win"}}); }
 void LevelSimulator::OnLose() { Note({{"type", "lose"}}); }
+void LevelSimulator::OnTeleport(const std::string& body, const std::string& from, const std::string& to) {
+  Note({{"type", "teleport"}, {"name", body}, {"from", from}, {"to", to}});
+}
+void LevelSimulator::OnPickup(const std::string& name, const std::string& kind) {
+  Note({{"type", "pickup"}, {"name", name}, {"kind", kind}});
+}
 
 void LevelSimulator::Frame() {
   static_cast<ManualClock&>(engine_.clock()).Advance(kFrameSeconds);

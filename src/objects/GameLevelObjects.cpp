@@ -15,6 +15,8 @@
 #include "objects/Ground.h"
 #include "objects/Hostage.h"
 #include "objects/IceBar.h"
+#include "objects/Item.h"
+#include "objects/KeyObj.h"
 #include "objects/KillCharacter.h"
 #include "objects/Laser.h"
 #include "objects/Mirror.h"
@@ -26,6 +28,8 @@
 #include "objects/Spring.h"
 #include "objects/TNT.h"
 #include "objects/TNT2.h"
+#include "objects/Teleport.h"
+#include "objects/TurnOffTut.h"
 #include "objects/Unbreakable.h"
 #include "objects/WoodBar.h"
 #include "objects/WoodBarPinned.h"
@@ -107,6 +111,10 @@ const LevelObjectKinds& GameLevelObjects() {
           {"Rope", Rope::Build},
           {"Spring", Spring::Build},
           {"SpikeTrap", SpikeTrap::Build},
+          {"Teleport", Teleport::Build},
+          {"Item", Item::Build},
+          {"KeyObj", KeyObj::Build},
+          {"TurnOffTut", TurnOffTut::Build},
       },
       BuildLevelMap);
   return kinds;
