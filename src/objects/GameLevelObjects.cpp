@@ -6,6 +6,8 @@
 #include "objects/ButtonDoor.h"
 #include "objects/ButtonLaser.h"
 #include "objects/ButtonTNT2.h"
+#include "objects/CheckTut_Door.h"
+#include "objects/CheckTut_Rope.h"
 #include "objects/Door.h"
 #include "objects/DoorClose.h"
 #include "objects/DoorClose_Button.h"
@@ -115,6 +117,8 @@ const LevelObjectKinds& GameLevelObjects() {
           {"Item", Item::Build},
           {"KeyObj", KeyObj::Build},
           {"TurnOffTut", TurnOffTut::Build},
+          {"CheckTut_Door", CheckTut_Door::Build},
+          {"CheckTut_Rope", CheckTut_Rope::Build},
       },
       BuildLevelMap);
   return kinds;
