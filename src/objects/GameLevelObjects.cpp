@@ -22,6 +22,7 @@
 #include "objects/KillCharacter.h"
 #include "objects/Laser.h"
 #include "objects/Mirror.h"
+#include "objects/OnCollisionChangeAnimation.h"
 #include "objects/Pin_IceBar.h"
 #include "objects/Pin_WoodBar.h"
 #include "objects/Rock.h"
@@ -119,6 +120,7 @@ const LevelObjectKinds& GameLevelObjects() {
           {"TurnOffTut", TurnOffTut::Build},
           {"CheckTut_Door", CheckTut_Door::Build},
           {"CheckTut_Rope", CheckTut_Rope::Build},
+          {"OnCollisionChangeAnimation", OnCollisionChangeAnimation::Build},
       },
       BuildLevelMap);
   return kinds;
