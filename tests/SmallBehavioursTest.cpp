@@ -5,9 +5,16 @@
 
 #include "GameFixture.h"
 #include "objects/BackGroundController.h"
+#include "objects/MoveWithChild.h"
+#include "objects/MoveWithChildFull.h"
+#include "objects/OnCollisionSetEvent.h"
+#include "objects/Spawner.h"
 #include "objects/TurnOffTut.h"
 #include "platform/Prefs.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Template.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UIRect.h"
 #include "ui/ScaleCustom2.h"
@@ -17,6 +24,16 @@ namespace {
 class SmallBehavioursTest : public GameFixture {
  public:
   Scene& scene() { return world->engine->scene(); }
+
+  // A mover of kind `Mover` at `start` whose first child stands at `child`.
+  template <typename Mover>
+  Mover& Patrol(Vector2 start, Vector2 child) {
+    GameObject& object = scene().CreateObject("mover");
+    object.transform().localPosition = start;
+    scene().CreateObject("end", &object).transform().SetPosition(child);
+    return object.AddComponent<Mover>();
+  }
+  Vector2 At(const Component& component) { return component.transform().position(); }
 
   // The entries of the background list that are shown.
   static std::vector<int> Shown(const BackGroundController& controller) {
@@ -86,6 +103,101 @@ TEST_F(SmallBehavioursTest, ScaleCustom2TakesTheEntryOfTheScreenShape) {
     EXPECT_FLOAT_EQ(rect.offset.y, 10.0f * static_cast<float>(screen.entry));
   }
   Camera::SetScreenSize(540, 960);
+}
+
+TEST_F(SmallBehavioursTest, MoveWithChildFullPatrolsToItsChildAndBackWithPauses) {
+  struct Case {
+    Vector2 start, child;
+    Vector2 firstEnd;  // where it goes first: the child's start, or its own when that is lower or further left
+  };
+  const Case cases[] = {
+      {{0, 0}, {2, 0}, {2, 0}},   // horizontal
+      {{0, 2}, {0, 0}, {0, 0}},   // vertical, starting at the upper end: it goes down first
+      {{0, 0}, {1.2f, 1.6f}, {1.2f, 1.6f}},  // diagonal: arrives on reaching the point
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.child.x) + ", " + std::to_string(c.child.y));
+    MoveWithChildFull& mover = Patrol<MoveWithChildFull>(c.start, c.child);
+    world->Run(1.1);  // 2 units at 2 units per second, then the pause begins
+    EXPECT_NEAR(At(mover).x, c.firstEnd.x, 1e-3);
+    EXPECT_NEAR(At(mover).y, c.firstEnd.y, 1e-3);
+    world->Run(0.8);
+    EXPECT_NEAR(At(mover).x, c.firstEnd.x, 1e-3) << "pausing";
+    world->Run(1.2);
+    const Vector2 other = c.firstEnd == c.child ? c.start : c.child;
+    EXPECT_NEAR(At(mover).x, other.x, 1e-3) << "back at the other end";
+    EXPECT_NEAR(At(mover).y, other.y, 1e-3);
+    scene().Destroy(mover.gameObject());
+  }
+}
+
+TEST_F(SmallBehavioursTest, MoveWithChildPatrolsToTheChildsMirrorAndNeverMovesUpright) {
+  MoveWithChild& mover = Patrol<MoveWithChild>({0, 0}, {1, 0});
+  MoveWithChild& upright = Patrol<MoveWithChild>({5, 0}, {5, 1});
+  world->Run(1.1);
+  EXPECT_NEAR(At(mover).x, 2.0f, 1e-3) << "B mirrors the start through the child";
+  world->Run(0.8);
+  EXPECT_NEAR(At(mover).x, 2.0f, 1e-3) << "pausing";
+  world->Run(1.3);
+  EXPECT_NEAR(At(mover).x, 0.0f, 1e-3);
+  EXPECT_EQ(At(upright), (Vector2{5, 0}));
+}
+
+TEST_F(SmallBehavioursTest, OnCollisionSetEventFiresOnceForTheFirstBodyOfItsTag) {
+  struct Case {
+    bool isCompareTag;
+    ObjectTag tagz;
+    int fired;
+  };
+  for (const Case& c : {Case{false, ObjectTag::Untagged, 1}, Case{true, ObjectTag::Rock, 1}, Case{true, ObjectTag::Enemy, 0}}) {
+    SCOPED_TRACE(std::string(ToString(c.tagz)));
+    GameObject& zone = scene().CreateObject("zone");
+    zone.AddComponent<BoxCollider2D>(Vector2{4, 1}).SetTrigger(true);
+    OnCollisionSetEvent& relay = zone.AddComponent<OnCollisionSetEvent>();
+    relay.isCompareTag = c.isCompareTag;
+    relay.tagz = c.tagz;
+    int fired = 0;
+    relay.eventz = [&fired] { ++fired; };
+    for (float x : {-1.0f, 1.0f}) {  // two rocks fall through it
+      GameObject& rock = scene().CreateObject("rock");
+      rock.tag = ObjectTag::Rock;
+      rock.transform().localPosition = {x, 1.5f};
+      rock.AddComponent<Rigidbody2D>();
+      rock.AddComponent<BoxCollider2D>(Vector2{0.3f, 0.3f});
+    }
+    world->Run(1.0);
+    EXPECT_EQ(fired, c.fired);
+    EXPECT_EQ(relay.didCheck, c.fired > 0);
+    scene().Destroy(zone);
+  }
+}
+
+// Each copy is an empty object.
+class EmptyTemplate : public Template {
+ public:
+  GameObject& Instantiate(GameObject& parent) const override { return parent.scene().CreateObject("drop", &parent); }
+};
+
+TEST_F(SmallBehavioursTest, TheSpawnerFillsItsStockEveryFourFramesUntilFullOrToldToSpawn) {
+  Spawner& spawner = scene().CreateObject("spawner").AddComponent<Spawner>();
+  spawner.toxicDrop = std::make_shared<EmptyTemplate>();
+  spawner.defaultDropCount = 3;
+  spawner.StartSequence(spawner.FillIE());
+  EXPECT_EQ(spawner.listToxicDrops.size(), 1u);
+  EXPECT_FALSE(spawner.listToxicDrops[0]->activeSelf());
+  for (int frame = 0; frame < 3; ++frame) world->Frame();
+  EXPECT_EQ(spawner.listToxicDrops.size(), 1u);
+  world->Frame();
+  EXPECT_EQ(spawner.listToxicDrops.size(), 2u);
+  for (int frame = 0; frame < 20; ++frame) world->Frame();
+  EXPECT_EQ(spawner.listToxicDrops.size(), 3u) << "full";
+
+  Spawner& stopped = scene().CreateObject("stopped").AddComponent<Spawner>();
+  stopped.toxicDrop = spawner.toxicDrop;
+  stopped.StartSequence(stopped.FillIE());
+  stopped.SpawnToxic(5);
+  for (int frame = 0; frame < 20; ++frame) world->Frame();
+  EXPECT_EQ(stopped.listToxicDrops.size(), 1u);
 }
 
 }  // namespace

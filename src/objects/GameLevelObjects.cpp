@@ -6,6 +6,8 @@
 #include "objects/ButtonDoor.h"
 #include "objects/ButtonLaser.h"
 #include "objects/ButtonTNT2.h"
+#include "objects/CheckTut_Door.h"
+#include "objects/CheckTut_Rope.h"
 #include "objects/Door.h"
 #include "objects/DoorClose.h"
 #include "objects/DoorClose_Button.h"
@@ -20,6 +22,7 @@
 #include "objects/KillCharacter.h"
 #include "objects/Laser.h"
 #include "objects/Mirror.h"
+#include "objects/OnCollisionChangeAnimation.h"
 #include "objects/Pin_IceBar.h"
 #include "objects/Pin_WoodBar.h"
 #include "objects/Rock.h"
@@ -115,6 +118,9 @@ const LevelObjectKinds& GameLevelObjects() {
           {"Item", Item::Build},
           {"KeyObj", KeyObj::Build},
           {"TurnOffTut", TurnOffTut::Build},
+          {"CheckTut_Door", CheckTut_Door::Build},
+          {"CheckTut_Rope", CheckTut_Rope::Build},
+          {"OnCollisionChangeAnimation", OnCollisionChangeAnimation::Build},
       },
       BuildLevelMap);
   return kinds;

@@ -1,6 +1,12 @@
 #include "objects/HintRenderer.h"
 
+#include "core/ObjectProperties.h"
 #include "platform/render/RenderContext.h"
+#include "platform/scene/GameObject.h"
+
+void HintRenderer::AddTo(GameObject& object, ObjectProperties& properties) {
+  object.AddComponent<HintRenderer>(properties.String("text", ""));  // what the hint says
+}
 
 void HintRenderer::Draw(RenderContext& context) const {
   if (text.empty()) return;

@@ -7,6 +7,9 @@
 #include "objects/SortingOrders.h"
 #include "platform/render/Renderer.h"
 
+class GameObject;
+class ObjectProperties;
+
 class HintRenderer : public Renderer {
  public:
   explicit HintRenderer(std::string hintText) : text(std::move(hintText)) { sortingOrder = SortingOrders::kHint; }
@@ -15,4 +18,7 @@ class HintRenderer : public Renderer {
   float textHeight = 0.45f;  // world units
 
   void Draw(RenderContext& context) const override;
+
+  // Draws the hint of a level file's object, with its string property `text`.
+  static void AddTo(GameObject& object, ObjectProperties& properties);
 };

@@ -18,5 +18,5 @@ void TurnOffTut::Build(GameObject& object, const LevelFileObject& source, Object
   hint.mode = properties.Int("mode", 0);    // the level's mode: 0 normal, 1 rescue
   hint.level = properties.Int("level", 0);  // the level's number
   if (hint.level < 1) build.Problem(source, "a TurnOffTut needs the int \"level\" of its level, 1 or more");
-  object.AddComponent<HintRenderer>(properties.String("text", ""));  // what the hint says
+  HintRenderer::AddTo(object, properties);
 }

@@ -24,4 +24,10 @@ struct Vector2 {
     return length > 1e-6f ? *this / length : Vector2{};
   }
   static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+  // `current` moved toward `target` by at most `maxDistance`, without passing it.
+  static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistance) {
+    const Vector2 gap = target - current;
+    const float distance = gap.Magnitude();
+    return distance <= maxDistance || distance < 1e-6f ? target : current + gap / distance * maxDistance;
+  }
 };
