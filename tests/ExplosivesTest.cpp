@@ -337,4 +337,29 @@ TEST_F(ExplosivesTest, ACrateCarriedByATeleportIsPausedUntilItHasGrownBackThenCa
   EXPECT_TRUE(crate.didExplore);
 }
 
+TEST_F(ExplosivesTest, RealIceBarsBreakInABlastAndUnderAHardFallingRock) {
+  using namespace LevelFixture;
+  // The fixture's floor has its top at y = 0.
+  const std::string level = Map({
+      {"Dad_Object",
+       {Point(1, "PlayerPosition", "", {-5, 0}), Box(2, "Near", "IceBar", {-3, 0.1f}, {1.2f, 0.2f}),
+        Point(3, "Crate", "TNT", {-1.8f, 0.3f}), Box(4, "Under", "IceBar", {3, 0.1f}, {1.2f, 0.2f}),
+        Point(5, "Stone", "Rock", {3, 1.6f})}},
+      {"Dad_Enemy", {Point(6, "Enemy", "Enemy", {5, 0})}},
+  });
+  std::string error;
+  const auto loaded = LoadGameLevel(world->folder.Write("ice.tmj", level), error);
+  ASSERT_NE(loaded, nullptr) << error;
+  GameObject& objects = *loaded->Instantiate(world->engine->scene().CreateObject("Levels")).FindChild("Dad_Object");
+  world->Frame();
+  objects.FindChild("Crate")->GetComponent<TNT>()->Explore();
+  world->Run(0.6);
+  for (const char* name : {"Near", "Under"}) {
+    SCOPED_TRACE(name);
+    GameObject& bar = *objects.FindChild(name);
+    EXPECT_TRUE(bar.FindChild("Snow")->activeSelf()) << "the ice has turned to snow";
+    EXPECT_FALSE(bar.FindChild("Ice")->activeSelf());
+  }
+}
+
 }  // namespace
