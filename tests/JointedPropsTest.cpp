@@ -179,7 +179,9 @@ TEST(JointedProps, ARopeCutByTheRocketDropsItsLoadOntoTheEnemy) {
   EXPECT_EQ(types, (std::vector<std::string>{"ropeCut", "shotFailed", "kill", "win"})) << report.ToJson().dump();
   ASSERT_FALSE(types.empty());
   EXPECT_EQ(report.events[0]["rope"], "rope");
-  if (types.size() > 2) EXPECT_EQ(report.events[2]["killer"], "Ground") << "the crate falls on the enemy";
+  if (types.size() > 2) {
+    EXPECT_EQ(report.events[2]["killer"], "Ground") << "the crate falls on the enemy";
+  }
   EXPECT_EQ(report.outcome, "win");
 }
 

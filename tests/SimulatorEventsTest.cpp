@@ -90,6 +90,22 @@ TEST_F(SimulatorEventsTest, TheRocketFlyingThroughALaserBeamExplodesThere) {
   EXPECT_NEAR(first["y"].get<double>(), -4.0, 0.6) << report.ToJson().dump();
 }
 
+TEST_F(SimulatorEventsTest, ALaserSwitchedOnAcrossThePlayerKillsItAndLosesTheLevel) {
+  using namespace LevelFixture;
+  // Off until a falling crate presses its button, so that the player's start-up shield is over.
+  const auto level = world.folder.Write(
+      "aimed.tmj",
+      FixtureLevel({Point(10, "Laser", "Laser", {-5.4f, -7.5f}, 0, Properties({Bool("isOn", false)})),
+                    Point(11, "Switch", "ButtonLaser", {0, -8}, 0, Properties({Link("listLaser[0]", 10)})),
+                    Box(12, "Crate", "Ground", {0, -4}, {0.6f, 0.6f}, Properties({Bool("isDynamic", true)}))}));
+  const SimulationReport report = Play(level.string(), "wait 2\n", 2.0);
+  EXPECT_EQ(report.outcome, "lose") << report.ToJson().dump();
+  ASSERT_GE(report.events.size(), 2u) << report.ToJson().dump();
+  EXPECT_EQ(report.events[0]["type"], "buttonPress");
+  EXPECT_EQ(report.events[1]["type"], "kill");
+  EXPECT_EQ(report.events[1]["name"], "Player");
+}
+
 TEST_F(SimulatorEventsTest, AButtonPressAndTheDoorItMovesAreReportedByName) {
   using namespace LevelFixture;
   const auto level = world.folder.Write(
