@@ -1,7 +1,11 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 #include "platform/Log.h"
@@ -131,25 +135,30 @@ b2FixtureDef FixtureDefFor(const Collider2D& collider, b2Filter filter) {
 // The polygon's fixture on the body, or null when a scale squashed it into a sliver that Box2D
 // would abort on.
 b2Fixture* AddPolygon(b2Body& body, const BodyFrame& frame, const std::vector<Vector2>& polygon, b2FixtureDef& def) {
-  std::vector<Vector2> placed;
-  std::vector<b2Vec2> vertices;
-  for (Vector2 p : polygon) {
-    vertices.push_back(frame.ToBody(p));
-    placed.push_back(ToVector2(vertices.back()));
+  if (polygon.size() < 3 || polygon.size() > b2_maxPolygonVertices) return nullptr;
+  std::array<b2Vec2, b2_maxPolygonVertices> vertices;
+  std::array<Vector2, b2_maxPolygonVertices> placed;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    vertices[i] = frame.ToBody(polygon[i]);
+    placed[i] = ToVector2(vertices[i]);
   }
-  if (vertices.size() < 3 || vertices.size() > b2_maxPolygonVertices || ConvexWidth(placed) < b2_linearSlop) return nullptr;
+  if (ConvexWidth(std::span(placed.data(), polygon.size())) < b2_linearSlop) return nullptr;
   b2PolygonShape shape;
-  shape.Set(vertices.data(), static_cast<int32>(vertices.size()));
+  shape.Set(vertices.data(), static_cast<int32>(polygon.size()));
   def.shape = &shape;
   return body.CreateFixture(&def);
 }
 
+// Over the coordinates' bits; adding 0 turns -0 into 0, so that equal polygons hash equally.
 size_t PointsHash(const std::vector<Vector2>& points) {
-  size_t hash = points.size();
+  uint64_t hash = points.size();
   for (Vector2 p : points) {
-    for (float coordinate : {p.x, p.y}) hash = hash * 1000003u ^ std::hash<float>{}(coordinate);
+    const uint64_t bits =
+        uint64_t{std::bit_cast<uint32_t>(p.x + 0.0f)} << 32 | std::bit_cast<uint32_t>(p.y + 0.0f);
+    hash = (hash ^ bits) * 0x9E3779B97F4A7C15u;
+    hash ^= hash >> 29;
   }
-  return hash;
+  return static_cast<size_t>(hash);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <iterator>
 #include <string>
@@ -1055,12 +1056,8 @@ void TriangulateCovering(const Paths& loops, std::vector<IntPoint>& points, std:
   }
 }
 
-// Convex parts, on the grid, of the region inside `loops` (the outer loop first, then holes).
-std::vector<Path> ConvexDecomposition(const Paths& loops) {
-  std::vector<Path> parts;
-  std::vector<IntPoint> points;
-  std::vector<Triangle> triangles;
-  TriangulateCovering(loops, points, triangles);
+// Appends the convex parts, on the grid, of the region that the triangles cover once.
+void AppendParts(const std::vector<IntPoint>& points, std::vector<Triangle>& triangles, std::vector<Path>& parts) {
   MakeDelaunay(points, triangles);
   std::vector<IntPoint> poly;
   std::vector<std::vector<IntPoint>> pieces;
@@ -1081,6 +1078,15 @@ std::vector<Path> ConvexDecomposition(const Paths& loops) {
       if (SanitizePart(piece)) parts.push_back(std::move(piece));
     }
   }
+}
+
+// Convex parts, on the grid, of the region inside `loops` (the outer loop first, then holes).
+std::vector<Path> ConvexDecomposition(const Paths& loops) {
+  std::vector<Path> parts;
+  std::vector<IntPoint> points;
+  std::vector<Triangle> triangles;
+  TriangulateCovering(loops, points, triangles);
+  AppendParts(points, triangles, parts);
   return parts;
 }
 
@@ -1100,15 +1106,24 @@ std::vector<Edge> SortedEdges(const Paths& loops) {
   return edges;
 }
 
-// The box around every edge that only one of two states of a piece's loops has; empty when they
-// are the same. Whatever one state covers and the other does not is bounded by such edges, so it
-// lies in this box.
-IntBox ChangedBox(const Paths& before, const Paths& after) {
+// The edges that only `after`'s loops have, and reversed those that only `before`'s have: the
+// boundary of what `after` covers minus the boundary of what `before` covers. Empty when the two
+// states are the same.
+std::vector<Edge> BoundaryChange(const Paths& before, const Paths& after) {
   const std::vector<Edge> a = SortedEdges(before), b = SortedEdges(after);
-  std::vector<Edge> changed;
-  std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(changed));
+  std::vector<Edge> change;
+  std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(change));
+  const size_t added = change.size();
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(change));
+  for (size_t k = added; k < change.size(); ++k) std::swap(change[k].from, change[k].to);
+  return change;
+}
+
+// The box around the edges. Whatever one state covers and the other does not is bounded by the
+// edges of BoundaryChange, so it lies in their box.
+IntBox BoxOf(const std::vector<Edge>& edges) {
   IntBox box;
-  for (const Edge& edge : changed) {
+  for (const Edge& edge : edges) {
     box.Add(edge.from);
     box.Add(edge.to);
   }
@@ -1175,8 +1190,159 @@ void CollectRegions(const ClipperLib::PolyNode& outer, std::vector<Paths>& regio
   regions.push_back(std::move(loops));
 }
 
+// Sums the edges as a chain: an edge and its reverse cancel. False when an edge is left twice
+// over, which only overlapping input makes.
+bool CancelOpposites(std::vector<Edge>& edges) {
+  struct Undirected {
+    Edge edge;  // from < to
+    int count;  // +1 for an edge from -> to, -1 for its reverse
+  };
+  std::vector<Undirected> all;
+  all.reserve(edges.size());
+  for (const Edge& edge : edges) {
+    const bool forward = std::tie(edge.from.X, edge.from.Y) < std::tie(edge.to.X, edge.to.Y);
+    all.push_back({forward ? edge : Edge{edge.to, edge.from}, forward ? 1 : -1});
+  }
+  std::sort(all.begin(), all.end(), [](const Undirected& a, const Undirected& b) { return a.edge < b.edge; });
+  edges.clear();
+  for (size_t i = 0; i < all.size();) {
+    int sum = 0;
+    size_t j = i;
+    for (; j < all.size() && all[j].edge == all[i].edge; ++j) sum += all[j].count;
+    if (sum > 1 || sum < -1) return false;
+    if (sum != 0) edges.push_back(sum > 0 ? all[i].edge : Edge{all[i].edge.to, all[i].edge.from});
+    i = j;
+  }
+  return true;
+}
+
+// Joins edges that meet end to start into closed loops. Where several edges leave a point, the
+// one that turns furthest left goes on, so a region that touches itself there comes apart into
+// loops that each keep it on their left.
+Paths JoinEdges(std::vector<Edge>& edges) {
+  std::sort(edges.begin(), edges.end());
+  std::vector<char> used(edges.size(), 0);
+  auto leaving = [&](const IntPoint& p) {
+    return std::equal_range(edges.begin(), edges.end(), Edge{p, p}, [](const Edge& a, const Edge& b) {
+      return std::tie(a.from.X, a.from.Y) < std::tie(b.from.X, b.from.Y);
+    });
+  };
+  auto clockwiseFrom = [](const IntPoint& at, const IntPoint& back, const IntPoint& next) {
+    const double angle = std::atan2(static_cast<double>(back.Y - at.Y), static_cast<double>(back.X - at.X)) -
+                         std::atan2(static_cast<double>(next.Y - at.Y), static_cast<double>(next.X - at.X));
+    return angle <= 0.0 ? angle + 2.0 * std::numbers::pi : angle;
+  };
+  Paths loops;
+  for (size_t first = 0; first < edges.size(); ++first) {
+    if (used[first]) continue;
+    Path& loop = loops.emplace_back();
+    size_t k = first;
+    while (true) {
+      used[k] = 1;
+      loop.push_back(edges[k].from);
+      const IntPoint at = edges[k].to;
+      if (at == edges[first].from) break;
+      const auto [begin, end] = leaving(at);
+      size_t best = edges.size();
+      double bestAngle = 0.0;
+      for (auto it = begin; it != end; ++it) {
+        const size_t candidate = static_cast<size_t>(it - edges.begin());
+        if (used[candidate]) continue;
+        const double angle = clockwiseFrom(at, edges[k].from, it->to);
+        if (best == edges.size() || angle < bestAngle) {
+          best = candidate;
+          bestAngle = angle;
+        }
+      }
+      if (best == edges.size()) break;  // cannot happen for a chain; the loop ends open
+      k = best;
+    }
+  }
+  return loops;
+}
+
+// Whether two of the edges cross, or overlap along a stretch; meeting at ends or touching is fine.
+bool AnyCross(std::vector<Edge> edges) {
+  for (Edge& edge : edges) {
+    if (edge.to.X < edge.from.X) std::swap(edge.from, edge.to);
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.from.X < b.from.X; });
+  auto sign = [](cInt v) { return (v > 0) - (v < 0); };
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const Edge& a = edges[i];
+    const cInt aMinY = std::min(a.from.Y, a.to.Y), aMaxY = std::max(a.from.Y, a.to.Y);
+    for (size_t j = i + 1; j < edges.size() && edges[j].from.X <= a.to.X; ++j) {
+      const Edge& b = edges[j];
+      if (std::max(b.from.Y, b.to.Y) < aMinY || std::min(b.from.Y, b.to.Y) > aMaxY) continue;
+      const int o1 = sign(Cross(a.from, a.to, b.from)), o2 = sign(Cross(a.from, a.to, b.to));
+      const int o3 = sign(Cross(b.from, b.to, a.from)), o4 = sign(Cross(b.from, b.to, a.to));
+      if (o1 * o2 < 0 && o3 * o4 < 0) return true;
+      if (o1 == 0 && o2 == 0) {
+        // Collinear: they overlap when their extents along the line share more than a point.
+        const bool alongX = a.from.X != a.to.X || b.from.X != b.to.X;
+        const cInt lo = alongX ? std::max(a.from.X, b.from.X) : std::max(aMinY, std::min(b.from.Y, b.to.Y));
+        const cInt hi = alongX ? std::min(a.to.X, b.to.X) : std::min(aMaxY, std::max(b.from.Y, b.to.Y));
+        if (lo < hi) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Convex parts for what the dropped parts covered that is still in the piece, built from edges
+// alone: the dropped parts' boundaries plus the change of the piece's boundary (see
+// BoundaryChange), summed, bound that region. Slivers that no part can hold are left out: tiny
+// loops around gaps between parts, or around a grid step of rounding. Nothing when the edges do
+// not bound a simple region that triangulates cleanly.
+std::optional<std::vector<Path>> PartsFromEdges(const std::vector<Path>& dropped, const std::vector<Edge>& change) {
+  std::vector<Edge> edges = change;
+  for (const Path& part : dropped) {
+    for (size_t k = 0; k < part.size(); ++k) edges.push_back({part[k], part[(k + 1) % part.size()]});
+  }
+  // A part that the cut crosses leaves edges across the new outline: the sum is no simple region.
+  if (!CancelOpposites(edges) || AnyCross(edges)) return std::nullopt;
+  constexpr double kSliverArea2 = 2.0 * kPartAreaSteps;
+  std::vector<Paths> regions;
+  Paths holes;
+  for (Path& loop : JoinEdges(edges)) {
+    const double area2 = static_cast<double>(LoopArea2(loop));
+    if (area2 >= kSliverArea2) {
+      regions.emplace_back().push_back(std::move(loop));
+    } else if (area2 <= -kSliverArea2) {
+      holes.push_back(std::move(loop));
+    }
+  }
+  // Each hole goes to the smallest region around it.
+  for (Path& hole : holes) {
+    Paths* home = nullptr;
+    double homeArea = 0.0;
+    for (Paths& region : regions) {
+      const double area = ClipperLib::Area(region[0]);
+      if (home && area >= homeArea) continue;
+      int inside = -1;
+      for (size_t k = 0; k < hole.size() && inside < 0; ++k) inside = ClipperLib::PointInPolygon(hole[k], region[0]);
+      if (inside == 1) {
+        home = &region;
+        homeArea = area;
+      }
+    }
+    if (!home) return std::nullopt;
+    home->push_back(std::move(hole));
+  }
+  std::vector<Path> parts;
+  std::vector<IntPoint> points;
+  std::vector<Triangle> triangles;
+  for (const Paths& region : regions) {
+    Triangulate(region, points, triangles);
+    if (TriangleArea2(points, triangles) != LoopsArea2(region)) return std::nullopt;
+    AppendParts(points, triangles, parts);
+  }
+  return parts;
+}
+
 // Convex parts for the region inside `cleaned` that the dropped parts covered or that lies in
-// the box: (dropped ∪ box) minus (box outside the loops).
+// the box: (dropped ∪ box) minus (box outside the loops). Clipper's way, for what PartsFromEdges
+// cannot take.
 std::vector<Path> RefilledParts(const Paths& cleaned, const std::vector<Path>& dropped, const IntBox& box) {
   const Path rect{{box.minX, box.minY}, {box.maxX, box.minY}, {box.maxX, box.maxY}, {box.minX, box.maxY}};
   // Not strictly simple: that costs three times as much here, and the triangulator takes loops
@@ -1269,7 +1435,8 @@ struct Piece {
   }
 
   void UpdateParts() const {
-    const IntBox changed = partsOf.empty() ? IntBox{} : ChangedBox(partsOf, cleaned);
+    const std::vector<Edge> change = partsOf.empty() ? std::vector<Edge>{} : BoundaryChange(partsOf, cleaned);
+    const IntBox changed = BoxOf(change);
     std::vector<bool> redo(gridParts.size(), false);
     size_t redone = 0;
     for (size_t k = 0; k < gridParts.size() && !changed.Empty(); ++k) {
@@ -1294,7 +1461,9 @@ struct Piece {
       }
       gridParts.resize(kept);
       parts.resize(kept);
-      for (Path& part : RefilledParts(cleaned, dropped, changed)) gridParts.push_back(std::move(part));
+      std::optional<std::vector<Path>> refilled = PartsFromEdges(dropped, change);
+      if (!refilled) refilled = RefilledParts(cleaned, dropped, changed);
+      for (Path& part : *refilled) gridParts.push_back(std::move(part));
     }
     for (size_t k = parts.size(); k < gridParts.size(); ++k) parts.push_back(ToVectors(gridParts[k]));
     partsOf.clear();
