@@ -153,9 +153,10 @@ void PolygonCollider2D::SetPath(int index, std::span<const Vector2> points) {
   ShapeChanged();
 }
 
-void PolygonCollider2D::SetConvexPieces(std::vector<std::vector<Vector2>> pieces) {
+void PolygonCollider2D::SetConvexPieces(std::span<const std::vector<Vector2>> pieces) {
   paths_.clear();
-  pieces_ = std::move(pieces);
+  // Element by element, so that the pieces' buffers are reused.
+  pieces_.assign(pieces.begin(), pieces.end());
   ShapeChanged();
 }
 

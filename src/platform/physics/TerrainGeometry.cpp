@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <iterator>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include <clipper.hpp>
@@ -1090,9 +1089,15 @@ std::vector<Path> ConvexDecomposition(const Paths& loops) {
   return parts;
 }
 
+// A grid point as one number that sorts as (X, Y) does (coordinates stay far inside 32 bits).
+std::uint64_t Packed(const IntPoint& p) {
+  constexpr cInt kOffset = cInt{1} << 31;
+  return static_cast<std::uint64_t>(p.X + kOffset) << 32 | static_cast<std::uint32_t>(p.Y + kOffset);
+}
+
 struct Edge {
   IntPoint from, to;
-  auto Key() const { return std::tuple(from.X, from.Y, to.X, to.Y); }
+  auto Key() const { return std::pair(Packed(from), Packed(to)); }
   bool operator<(const Edge& other) const { return Key() < other.Key(); }
   bool operator==(const Edge& other) const { return Key() == other.Key(); }
 };
@@ -1200,7 +1205,7 @@ bool CancelOpposites(std::vector<Edge>& edges) {
   std::vector<Undirected> all;
   all.reserve(edges.size());
   for (const Edge& edge : edges) {
-    const bool forward = std::tie(edge.from.X, edge.from.Y) < std::tie(edge.to.X, edge.to.Y);
+    const bool forward = Packed(edge.from) < Packed(edge.to);
     all.push_back({forward ? edge : Edge{edge.to, edge.from}, forward ? 1 : -1});
   }
   std::sort(all.begin(), all.end(), [](const Undirected& a, const Undirected& b) { return a.edge < b.edge; });
@@ -1223,9 +1228,8 @@ Paths JoinEdges(std::vector<Edge>& edges) {
   std::sort(edges.begin(), edges.end());
   std::vector<char> used(edges.size(), 0);
   auto leaving = [&](const IntPoint& p) {
-    return std::equal_range(edges.begin(), edges.end(), Edge{p, p}, [](const Edge& a, const Edge& b) {
-      return std::tie(a.from.X, a.from.Y) < std::tie(b.from.X, b.from.Y);
-    });
+    return std::equal_range(edges.begin(), edges.end(), Edge{p, p},
+                            [](const Edge& a, const Edge& b) { return Packed(a.from) < Packed(b.from); });
   };
   auto clockwiseFrom = [](const IntPoint& at, const IntPoint& back, const IntPoint& next) {
     const double angle = std::atan2(static_cast<double>(back.Y - at.Y), static_cast<double>(back.X - at.X)) -
