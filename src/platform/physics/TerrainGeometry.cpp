@@ -1104,6 +1104,9 @@ struct Edge {
 
 std::vector<Edge> SortedEdges(const Paths& loops) {
   std::vector<Edge> edges;
+  size_t count = 0;
+  for (const Path& loop : loops) count += loop.size();
+  edges.reserve(count);
   for (const Path& loop : loops) {
     for (size_t k = 0; k < loop.size(); ++k) edges.push_back({loop[k], loop[(k + 1) % loop.size()]});
   }
@@ -1111,11 +1114,10 @@ std::vector<Edge> SortedEdges(const Paths& loops) {
   return edges;
 }
 
-// The edges that only `after`'s loops have, and reversed those that only `before`'s have: the
-// boundary of what `after` covers minus the boundary of what `before` covers. Empty when the two
-// states are the same.
-std::vector<Edge> BoundaryChange(const Paths& before, const Paths& after) {
-  const std::vector<Edge> a = SortedEdges(before), b = SortedEdges(after);
+// Of two states' sorted edges (see SortedEdges), those that only `b` has, and reversed those that
+// only `a` has: the boundary of what `b` covers minus the boundary of what `a` covers. Empty when
+// the two states are the same.
+std::vector<Edge> BoundaryChange(const std::vector<Edge>& a, const std::vector<Edge>& b) {
   std::vector<Edge> change;
   std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(change));
   const size_t added = change.size();
@@ -1421,16 +1423,16 @@ struct Piece {
   double area = 0.0;  // square steps
   mutable bool hasOutline = false;
   mutable TerrainOutline outline;
-  // The convex parts tile `cleaned` when hasParts; after a cut they tile `partsOf`, an earlier
-  // state, and are brought up to date near where the loops changed.
+  // The convex parts tile `cleaned` when hasParts; after a cut they tile an earlier state, whose
+  // edges `tiledEdges` keeps sorted (none before the first decomposition), and are brought up to
+  // date near where the loops changed.
   mutable bool hasParts = false;
-  mutable Paths partsOf;
+  mutable std::vector<Edge> tiledEdges;
   mutable std::vector<Path> gridParts;
   mutable std::vector<std::vector<Vector2>> parts;  // gridParts in world units
 
   void Assign(Component&& component) {
     loops = std::move(component.loops);
-    if (hasParts) partsOf = std::move(cleaned);
     cleaned = std::move(component.cleaned);
     box = component.box;
     area = component.area;
@@ -1439,7 +1441,8 @@ struct Piece {
   }
 
   void UpdateParts() const {
-    const std::vector<Edge> change = partsOf.empty() ? std::vector<Edge>{} : BoundaryChange(partsOf, cleaned);
+    std::vector<Edge> edges = SortedEdges(cleaned);
+    const std::vector<Edge> change = tiledEdges.empty() ? std::vector<Edge>{} : BoundaryChange(tiledEdges, edges);
     const IntBox changed = BoxOf(change);
     std::vector<bool> redo(gridParts.size(), false);
     size_t redone = 0;
@@ -1447,7 +1450,7 @@ struct Piece {
       redo[k] = OverlapsInside(gridParts[k], changed);
       redone += redo[k] ? 1 : 0;
     }
-    if (partsOf.empty() || 2 * redone > gridParts.size()) {
+    if (tiledEdges.empty() || 2 * redone > gridParts.size()) {
       // Never decomposed before, or so much changed that decomposing the rest costs more.
       gridParts = ConvexDecomposition(cleaned);
       parts.clear();
@@ -1470,7 +1473,7 @@ struct Piece {
       for (Path& part : *refilled) gridParts.push_back(std::move(part));
     }
     for (size_t k = parts.size(); k < gridParts.size(); ++k) parts.push_back(ToVectors(gridParts[k]));
-    partsOf.clear();
+    tiledEdges = std::move(edges);
     hasParts = true;
   }
 };
