@@ -159,30 +159,37 @@ void CleanLoop(Path& loop) {
     loop.clear();
     return;
   }
-  std::vector<int> prev(n), next(n), pending(n);
-  std::vector<char> alive(n, 1);
+  struct Link {
+    int prev, next;
+    bool alive = true;
+  };
+  std::vector<Link> links(static_cast<size_t>(n));
+  auto prev = [&](int i) -> int& { return links[static_cast<size_t>(i)].prev; };
+  auto next = [&](int i) -> int& { return links[static_cast<size_t>(i)].next; };
+  std::vector<int> pending;
+  pending.reserve(static_cast<size_t>(2 * n));
   for (int i = 0; i < n; ++i) {
-    prev[i] = (i + n - 1) % n;
-    next[i] = (i + 1) % n;
-    pending[i] = n - 1 - i;
+    prev(i) = (i + n - 1) % n;
+    next(i) = (i + 1) % n;
+    pending.push_back(n - 1 - i);
   }
   int count = n;
   const double spacing2 = kPointSpacingSteps * kPointSpacingSteps;
   auto remove = [&](int i) {
-    alive[i] = 0;
+    links[static_cast<size_t>(i)].alive = false;
     --count;
-    next[prev[i]] = next[i];
-    prev[next[i]] = prev[i];
-    pending.push_back(prev[i]);
-    pending.push_back(next[i]);
+    next(prev(i)) = next(i);
+    prev(next(i)) = prev(i);
+    pending.push_back(prev(i));
+    pending.push_back(next(i));
   };
   while (!pending.empty() && count >= 3) {
     const int i = pending.back();
     pending.pop_back();
-    if (!alive[i]) continue;
-    const int a = prev[i];
+    if (!links[static_cast<size_t>(i)].alive) continue;
+    const int a = prev(i);
     if (Dist2(loop[a], loop[i]) <= spacing2) {
-      const IntPoint &before = loop[prev[a]], &after = loop[next[i]];
+      const IntPoint &before = loop[prev(a)], &after = loop[next(i)];
       const IntPoint middle((loop[a].X + loop[i].X) / 2, (loop[a].Y + loop[i].Y) / 2);
       IntPoint corner;
       if (!LineCrossing(before, loop[a], loop[i], after, corner) || Dist2(corner, middle) > 16.0 * spacing2) {
@@ -193,8 +200,8 @@ void CleanLoop(Path& loop) {
       loop[a] = corner;
       remove(i);
       pending.push_back(a);
-      pending.push_back(prev[a]);
-    } else if (Redundant(loop[a], loop[i], loop[next[i]])) {
+      pending.push_back(prev(a));
+    } else if (Redundant(loop[a], loop[i], loop[next(i)])) {
       remove(i);
     }
   }
@@ -203,13 +210,13 @@ void CleanLoop(Path& loop) {
     return;
   }
   int start = 0;
-  while (!alive[start]) ++start;
+  while (!links[static_cast<size_t>(start)].alive) ++start;
   Path cleaned;
   cleaned.reserve(static_cast<size_t>(count));
   int i = start;
   do {
     cleaned.push_back(loop[static_cast<size_t>(i)]);
-    i = next[i];
+    i = next(i);
   } while (i != start);
   loop = std::move(cleaned);
 }
@@ -242,19 +249,19 @@ struct Component {
 
 // Turns an outer node of a PolyTree and its holes into a component, dropping what is below
 // kMinArea or too thin to keep an outline. Islands inside its holes become components of their
-// own.
-void CollectComponents(const ClipperLib::PolyNode& outerNode, std::vector<Component>& out) {
+// own. Takes the loops out of the tree.
+void CollectComponents(ClipperLib::PolyNode& outerNode, std::vector<Component>& out) {
   Component component;
-  component.loops.push_back(outerNode.Contour);
+  component.loops.push_back(std::move(outerNode.Contour));
   const double outerArea = ClipperLib::Area(component.loops[0]);
   double holeArea = 0.0;
-  for (const ClipperLib::PolyNode* hole : outerNode.Childs) {
+  for (ClipperLib::PolyNode* hole : outerNode.Childs) {
     const double area = -ClipperLib::Area(hole->Contour);
     if (area >= kMinAreaSteps) {
       holeArea += area;
-      component.loops.push_back(hole->Contour);
+      component.loops.push_back(std::move(hole->Contour));
     }
-    for (const ClipperLib::PolyNode* island : hole->Childs) CollectComponents(*island, out);
+    for (ClipperLib::PolyNode* island : hole->Childs) CollectComponents(*island, out);
   }
   component.area = outerArea - holeArea;
   if (outerArea < kMinAreaSteps || component.area < kMinAreaSteps) return;
@@ -264,9 +271,9 @@ void CollectComponents(const ClipperLib::PolyNode& outerNode, std::vector<Compon
   out.push_back(std::move(component));
 }
 
-std::vector<Component> Components(const ClipperLib::PolyTree& tree) {
+std::vector<Component> Components(ClipperLib::PolyTree& tree) {
   std::vector<Component> components;
-  for (const ClipperLib::PolyNode* outer : tree.Childs) CollectComponents(*outer, components);
+  for (ClipperLib::PolyNode* outer : tree.Childs) CollectComponents(*outer, components);
   return components;
 }
 
