@@ -134,8 +134,10 @@ b2FixtureDef FixtureDefFor(const Collider2D& collider, b2Filter filter) {
 
 // The polygon's fixture on the body, or null when a scale squashed it into a sliver that Box2D
 // would abort on.
-b2Fixture* AddPolygon(b2Body& body, const BodyFrame& frame, const std::vector<Vector2>& polygon, b2FixtureDef& def) {
-  if (polygon.size() < 3 || polygon.size() > b2_maxPolygonVertices) return nullptr;
+b2Fixture* AddPolygon(b2Body& body, const BodyFrame& frame, const ColliderGeometry::Polygon& outline,
+                      b2FixtureDef& def) {
+  const std::span<const Vector2> polygon = outline.points();
+  if (polygon.size() < 3) return nullptr;
   std::array<b2Vec2, b2_maxPolygonVertices> vertices;
   std::array<Vector2, b2_maxPolygonVertices> placed;
   for (size_t i = 0; i < polygon.size(); ++i) {
@@ -150,7 +152,7 @@ b2Fixture* AddPolygon(b2Body& body, const BodyFrame& frame, const std::vector<Ve
 }
 
 // Over the coordinates' bits; adding 0 turns -0 into 0, so that equal polygons hash equally.
-size_t PointsHash(const std::vector<Vector2>& points) {
+size_t PointsHash(std::span<const Vector2> points) {
   uint64_t hash = points.size();
   for (Vector2 p : points) {
     const uint64_t bits =
@@ -482,7 +484,7 @@ void PhysicsWorld::Impl::BuildCollider(Collider2D& collider) {
     shape.m_radius = circle.radius * frame.lengthScale;
     if (shape.m_radius > 0.0f) add(shape);
   }
-  for (const std::vector<Vector2>& polygon : geometry.polygons) {
+  for (const ColliderGeometry::Polygon& polygon : geometry.polygons) {
     b2Fixture* fixture = AddPolygon(*body, frame, polygon, def);
     state.polygonFixtures.push_back(fixture);
     if (fixture) state.fixtures.push_back(fixture);
@@ -531,13 +533,13 @@ void PhysicsWorld::Impl::ReshapeCollider(Collider2D& collider) {
   // Each new polygon takes the fixture of an equal old one, if any is left.
   std::vector<std::pair<size_t, size_t>> oldByPoints;  // hash, index
   for (size_t i = 0; i < state.geometry.polygons.size(); ++i)
-    oldByPoints.emplace_back(PointsHash(state.geometry.polygons[i]), i);
+    oldByPoints.emplace_back(PointsHash(state.geometry.polygons[i].points()), i);
   std::sort(oldByPoints.begin(), oldByPoints.end());
   std::vector<b2Fixture*> fixtures(geometry.polygons.size(), nullptr);
   std::vector<bool> stays(state.geometry.polygons.size(), false);
   std::vector<size_t> added;
   for (size_t k = 0; k < geometry.polygons.size(); ++k) {
-    const size_t hash = PointsHash(geometry.polygons[k]);
+    const size_t hash = PointsHash(geometry.polygons[k].points());
     auto same = std::lower_bound(oldByPoints.begin(), oldByPoints.end(), std::pair{hash, size_t{0}});
     while (same != oldByPoints.end() && same->first == hash &&
            (stays[same->second] || state.geometry.polygons[same->second] != geometry.polygons[k]))
