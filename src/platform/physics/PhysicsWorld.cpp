@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -530,26 +531,29 @@ void PhysicsWorld::Impl::ReshapeCollider(Collider2D& collider) {
     LookAgain(collider);  // it may sit on another body or in another place now
     return;
   }
-  // Each new polygon takes the fixture of an equal old one, if any is left.
-  std::vector<std::pair<size_t, size_t>> oldByPoints;  // hash, index
-  for (size_t i = 0; i < state.geometry.polygons.size(); ++i)
-    oldByPoints.emplace_back(PointsHash(state.geometry.polygons[i].points()), i);
-  std::sort(oldByPoints.begin(), oldByPoints.end());
+  // Each new polygon takes the fixture of the first equal old one left. The old ones sit in hash
+  // buckets, each chain in the old order.
+  const std::vector<ColliderGeometry::Polygon>& old = state.geometry.polygons;
+  constexpr size_t kNone = std::numeric_limits<size_t>::max();
+  const size_t mask = std::bit_ceil(2 * old.size() + 1) - 1;
+  std::vector<size_t> firstInBucket(mask + 1, kNone), nextInBucket(old.size(), kNone);
+  for (size_t i = old.size(); i-- > 0;) {
+    size_t& first = firstInBucket[PointsHash(old[i].points()) & mask];
+    nextInBucket[i] = first;
+    first = i;
+  }
   std::vector<b2Fixture*> fixtures(geometry.polygons.size(), nullptr);
-  std::vector<bool> stays(state.geometry.polygons.size(), false);
+  std::vector<bool> stays(old.size(), false);
   std::vector<size_t> added;
   for (size_t k = 0; k < geometry.polygons.size(); ++k) {
-    const size_t hash = PointsHash(geometry.polygons[k].points());
-    auto same = std::lower_bound(oldByPoints.begin(), oldByPoints.end(), std::pair{hash, size_t{0}});
-    while (same != oldByPoints.end() && same->first == hash &&
-           (stays[same->second] || state.geometry.polygons[same->second] != geometry.polygons[k]))
-      ++same;
-    if (same == oldByPoints.end() || same->first != hash) {
+    size_t same = firstInBucket[PointsHash(geometry.polygons[k].points()) & mask];
+    while (same != kNone && (stays[same] || old[same] != geometry.polygons[k])) same = nextInBucket[same];
+    if (same == kNone) {
       added.push_back(k);
       continue;
     }
-    stays[same->second] = true;
-    fixtures[k] = state.polygonFixtures[same->second];
+    stays[same] = true;
+    fixtures[k] = state.polygonFixtures[same];
   }
 
   b2Body* body = state.body();
