@@ -168,6 +168,10 @@ TEST(BrokenLevelFiles, WhatWasSilentlyAcceptedIsAProblem) {
   const auto polygon = [](const std::string& points) {
     return R"({"id": 1, "name": "rock", "type": "Unbreakable", "x": 100, "y": 500, "polygon": [)" + points + "]}";
   };
+  const std::string player = Parts{}.player;
+  const auto crate = [](const std::string& property) {
+    return R"({"id": 5, "name": "Crate", "type": "TNT", "point": true, "x": 160, "y": 300, "properties": [)" + property + "]}";
+  };
   ExpectRefused({
       {"a negative width", Level({.floor = R"({"id": 1, "name": "floor", "type": "Ground", "x": 0, "y": 512,
                                                "width": -352, "height": 128})"}),
@@ -224,6 +228,18 @@ TEST(BrokenLevelFiles, WhatWasSilentlyAcceptedIsAProblem) {
       {"a map property given twice", Level({.properties = R"([{"name": "camSize", "type": "float", "value": 10.0},
                                                              {"name": "camSize", "type": "float", "value": 12.0}])"}),
        "property \"camSize\" is given twice"},
+      {"a blast of no radius", Level({.player = player + "," + crate(R"({"name": "radius", "type": "float", "value": 0})")}),
+       "object \"Crate\" (id 5): radius must lie above 0 and at most 10 units"},
+      {"a blast across the level", Level({.player = player + "," + crate(R"({"name": "radius", "type": "float", "value": 40})")}),
+       "object \"Crate\" (id 5): radius must lie above 0 and at most 10 units"},
+      {"a negative blast force", Level({.player = player + "," + crate(R"({"name": "force", "type": "float", "value": -5})")}),
+       "object \"Crate\" (id 5): force must be a number of at least 0"},
+      {"a blast layer mask beyond the 16 layers",
+       Level({.player = player + "," + crate(R"({"name": "ObjectsAndCharacterLayer", "type": "int", "value": 70000})")}),
+       "object \"Crate\" (id 5): ObjectsAndCharacterLayer must be a layer mask from 0 to 65535"},
+      {"a rock that is a polyline", Level({.player = player + "," + R"({"id": 6, "name": "Pebble", "type": "Rock", "x": 100,
+           "y": 300, "polyline": [{"x": 0, "y": 0}, {"x": 30, "y": 0}]})"}),
+       "object \"Pebble\" (id 6): a body needs a rectangle, ellipse, polygon or point object, not a polyline"},
       {"enemies inside each other", Level({.enemies = enemy + "," + R"({"id": 4, "name": "Crowd", "type": "Enemy",
                                                                        "point": true, "x": 280, "y": 500})"}),
        "object \"Crowd\" (id 4): overlaps the character \"Enemy\" (id 3)"},

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "RocketFixture.h"
+#include "objects/GasTank.h"
+#include "objects/TNT.h"
 #include "platform/physics/DestructibleSprite.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Time.h"
@@ -353,6 +355,18 @@ TEST_F(BulletControllerExplosionTest, ABlastBetweenTwoEnemiesHurtsBoth) {
   EXPECT_LT(left.rgbd->velocity().x, 0) << "pushed away from the blast";
   EXPECT_GT(right.rgbd->velocity().x, 0);
   EXPECT_EQ(Count("level.OnPlayerShotFailed"), 0);
+}
+
+TEST_F(BulletControllerExplosionTest, ABlastSetsOffTheCrateAndTheGasTankItSees) {
+  StartLevelAt({-4.5f, 0});
+  TNT& crate = Spawn<TNT>("Crate", {0.45f, 0.3f});
+  GasTank& tank = Spawn<GasTank>("Tank", {-0.45f, 0.4f});
+  world->Run(0.3);
+  ExplodeAt({0, 0.6f});
+  world->Frame();
+  EXPECT_TRUE(crate.didExplore);
+  EXPECT_TRUE(tank.didExplore);
+  EXPECT_EQ(Count("effects.TurnOnExploreBomb"), 2);
 }
 
 TEST_F(BulletControllerExplosionTest, ReachingThePlayerFirstEndsTheList) {

@@ -64,6 +64,7 @@ class FakeLinks : public PlayerLink,
                   public ProgressLink,
                   public KeysLink,
                   public LevelSceneLink,
+                  public BackgroundLink,
                   public EffectsLink {
  public:
   explicit FakeLinks(Journal& journal) : journal_(&journal) {}
@@ -136,6 +137,7 @@ class FakeLinks : public PlayerLink,
   void Play_LoseGameMusic() override { Note("sound.Play_LoseGameMusic"); }
   void StopFireWork() override { Note("sound.StopFireWork"); }
   void TurnOnExplore(Vector2) override { Note("effects.TurnOnExplore"); }
+  void TurnOnExploreBomb(Vector2) override { Note("effects.TurnOnExploreBomb"); }
   void TurnOnChangeWeapon() override { Note("effects.TurnOnChangeWeapon"); }
   void TurnOnMuzzle() override { Note("effects.TurnOnMuzzle"); }
   void TurnOffExplore() override { Note("effects.TurnOffExplore"); }
@@ -144,6 +146,7 @@ class FakeLinks : public PlayerLink,
   void OnProgressGainAgain() override { Note("progress.GainAgain"); }
   int KeyCount() const override { return keys; }
   int valRequire() const override { return keysRequired; }
+  void CollectKey(Vector2) override { Note("keys.CollectKey"); }
   void ClearWater() override { Note("water.Clear"); }
   void TurnOnBG(int level) override { Note("background " + std::to_string(level)); }
 
@@ -197,6 +200,7 @@ class GameFixture : public ::testing::Test {
     wired.progress = &links;
     wired.keys = &links;
     wired.levelScene = &links;
+    wired.background = &links;
     wired.effects = &links;
     if (beforeBoot) beforeBoot();
     game->Boot();
@@ -216,6 +220,8 @@ class GameFixture : public ::testing::Test {
     LevelFileObject source;
     source.id = static_cast<int>(spawnedFiles_.size()) + 1;
     source.name = name;
+    source.shape = LevelFileObject::Shape::Point;
+    source.position = feet;
     source.properties = std::move(properties);
     spawnedFiles_.push_back(std::make_unique<LevelFileData>());
     LevelFileData& file = *spawnedFiles_.back();

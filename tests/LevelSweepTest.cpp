@@ -28,10 +28,17 @@ class KillSides final : public PlayEventsLink {
       kills.insert({name, BulletController::Instance->moveDir.x > 0});
     next_.OnKilled(name, killerTag);
   }
-  void OnExplosion(Vector2 point) override { next_.OnExplosion(point); }
+  void OnExplosion(Vector2 point, ObjectTag by) override { next_.OnExplosion(point, by); }
   void OnShotFailed() override { next_.OnShotFailed(); }
+  void OnButtonPressed(const std::string& name, ObjectTag by) override { next_.OnButtonPressed(name, by); }
+  void OnDoorMoved(const std::string& name, bool opening) override { next_.OnDoorMoved(name, opening); }
+  void OnRopeCut(const std::string& rope, int segment) override { next_.OnRopeCut(rope, segment); }
   void OnWin() override { next_.OnWin(); }
   void OnLose() override { next_.OnLose(); }
+  void OnTeleport(const std::string& body, const std::string& from, const std::string& to) override {
+    next_.OnTeleport(body, from, to);
+  }
+  void OnPickup(const std::string& name, const std::string& kind) override { next_.OnPickup(name, kind); }
 
  private:
   PlayEventsLink& next_;

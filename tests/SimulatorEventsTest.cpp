@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LevelFixture.h"
 #include "TestWorld.h"
 #include "core/Game.h"
 #include "core/LevelSimulator.h"
@@ -42,7 +43,68 @@ TEST_F(SimulatorEventsTest, AMissIsReportedOnceAfterItsExplosion) {
   std::vector<std::string> types;
   for (const auto& event : report.events) types.push_back(event["type"]);
   EXPECT_EQ(types, (std::vector<std::string>{"explosion", "shotFailed"})) << report.ToJson().dump();
+  EXPECT_EQ(report.events[0]["by"], "Bullet");
   EXPECT_EQ(report.shotsUsed, 1);
+}
+
+TEST_F(SimulatorEventsTest, AChainOfCratesNamesEachExplosionAndItsKills) {
+  // Level 9: four crates in a row, the rocket straight at the first.
+  const SimulationReport report = Play("normal:9", "wait-ready\npress 0\nwait 0.3\nrelease\n", 3.0);
+  std::vector<double> crateTimes;
+  int kills = 0;
+  for (const auto& event : report.events) {
+    if (event["type"] == "explosion") {
+      EXPECT_EQ(event["by"], "TNT") << "the rocket sets the crate off without a blast of its own";
+      crateTimes.push_back(event["t"]);
+    }
+    if (event["type"] == "kill") {
+      EXPECT_EQ(event["killer"], "TNT");
+      ++kills;
+    }
+  }
+  ASSERT_EQ(crateTimes.size(), 4u) << report.ToJson().dump();
+  // 0.14 s apart, seen in frames of 1/60 s.
+  for (size_t i = 1; i < crateTimes.size(); ++i) EXPECT_NEAR(crateTimes[i] - crateTimes[i - 1], 0.14, 1.0 / 60 + 1e-9);
+  EXPECT_EQ(kills, 3);
+  EXPECT_EQ(report.outcome, "win");
+}
+
+// The player on a floor whose top is at y = -8, an enemy out of the way, and `objects`.
+std::string FixtureLevel(std::vector<std::string> objects) {
+  using namespace LevelFixture;
+  objects.push_back(Point(2, "PlayerPosition", "", {-4, -8}));
+  return Map({{"Dad_Destruction2D", {Box(1, "Floor", "Ground", {0, -9}, {11, 2})}},
+              {"Dad_Object", objects},
+              {"Dad_Enemy", {Point(3, "Enemy", "Enemy", {4.5f, -8})}}});
+}
+
+TEST_F(SimulatorEventsTest, TheRocketFlyingThroughALaserBeamExplodesThere) {
+  using namespace LevelFixture;
+  const auto level = world.folder.Write("beam.tmj", FixtureLevel({Point(10, "Laser", "Laser", {-5.4f, -4})}));
+  // Straight up from the launcher: the beam crosses its path 3 units up.
+  const SimulationReport report = Play(level.string(), "wait-ready\npress 90\nwait 0.2\nrelease\n", 2.0);
+  ASSERT_FALSE(report.events.empty()) << report.ToJson().dump();
+  const auto& first = report.events[0];
+  EXPECT_EQ(first["type"], "explosion") << report.ToJson().dump();
+  EXPECT_EQ(first["by"], "Bullet");
+  EXPECT_NEAR(first["y"].get<double>(), -4.0, 0.6) << report.ToJson().dump();
+}
+
+TEST_F(SimulatorEventsTest, AButtonPressAndTheDoorItMovesAreReportedByName) {
+  using namespace LevelFixture;
+  const auto level = world.folder.Write(
+      "button.tmj",
+      FixtureLevel({Point(10, "Button", "ButtonDoor", {0, -8}, 0, Properties({Link("doors[0]", 11)})),
+                    Box(11, "Gate", "Door", {3, -7}, {0.4f, 2}),
+                    Box(12, "Crate", "Ground", {0, -6.5f}, {0.6f, 0.6f}, Properties({Bool("isDynamic", true)}))}));
+  const SimulationReport report = Play(level.string(), "wait 1\n", 1.0);
+  ASSERT_EQ(report.events.size(), 2u) << report.ToJson().dump();
+  EXPECT_EQ(report.events[0]["type"], "buttonPress");
+  EXPECT_EQ(report.events[0]["name"], "Button");
+  EXPECT_EQ(report.events[0]["by"], "Ground");
+  EXPECT_EQ(report.events[1]["type"], "doorMove");
+  EXPECT_EQ(report.events[1]["name"], "Gate");
+  EXPECT_EQ(report.events[1]["to"], "open");
 }
 
 }  // namespace

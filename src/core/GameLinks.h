@@ -97,6 +97,8 @@ class EffectsLink {
   virtual ~EffectsLink() = default;
   // The rocket's explosion at a world position.
   virtual void TurnOnExplore(Vector2 position) = 0;
+  // An explosive's blast at a world position, with the bomb sound.
+  virtual void TurnOnExploreBomb(Vector2 position) = 0;
   // The flash on the player when the launcher changes to or from the drill.
   virtual void TurnOnChangeWeapon() = 0;
   // The gun's muzzle flash as the rocket is fired.
@@ -120,12 +122,20 @@ class KeysLink {
   virtual int KeyCount() const = 0;
   // Keys needed to open the chest room.
   virtual int valRequire() const = 0;
+  // A level's key was picked up at world position `position`.
+  virtual void CollectKey(Vector2 position) = 0;
 };
 
 class LevelSceneLink {
  public:
   virtual ~LevelSceneLink() = default;
   virtual void ClearWater() = 0;
+};
+
+class BackgroundLink {
+ public:
+  virtual ~BackgroundLink() = default;
+  // Shows the background of level `level`.
   virtual void TurnOnBG(int level) = 0;
 };
 
@@ -134,10 +144,21 @@ class PlayEventsLink {
  public:
   virtual ~PlayEventsLink() = default;
   virtual void OnKilled(const std::string& name, ObjectTag killerTag) = 0;
-  virtual void OnExplosion(Vector2 point) = 0;
+  // `by` is the tag of what exploded: the rocket ("Bullet"), a TNT, a TNT2 or a gas tank.
+  virtual void OnExplosion(Vector2 point, ObjectTag by) = 0;
   virtual void OnShotFailed() = 0;
+  // A floor button pressed by a body of tag `by`.
+  virtual void OnButtonPressed(const std::string& name, ObjectTag by) = 0;
+  // A door starting to move, to its open position or to its closed one.
+  virtual void OnDoorMoved(const std::string& name, bool opening) = 0;
+  // The rope of that name was cut at that segment (0 is the upper end's).
+  virtual void OnRopeCut(const std::string& rope, int segment) = 0;
   virtual void OnWin() = 0;
   virtual void OnLose() = 0;
+  // `body` went into the teleport mouth `from` and came out of `to`.
+  virtual void OnTeleport(const std::string& body, const std::string& from, const std::string& to) = 0;
+  // The rocket took the pickup `name`: "drill" or "key".
+  virtual void OnPickup(const std::string& name, const std::string& kind) = 0;
 };
 
 struct GameLinks {
@@ -149,6 +170,7 @@ struct GameLinks {
   ProgressLink* progress = nullptr;
   KeysLink* keys = nullptr;
   LevelSceneLink* levelScene = nullptr;
+  BackgroundLink* background = nullptr;
   EffectsLink* effects = nullptr;
   PlayEventsLink* events = nullptr;
 

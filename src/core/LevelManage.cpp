@@ -193,10 +193,8 @@ Sequence LevelManage::SetUpIE(int mode, int n) {
   isLastLevelPassedBeforePlay = IsLevelPassed(mode, n);
   if (MasterControl::Instance) ++MasterControl::Instance->countGame;
   GameLinks& links = GameLinks::Get();
-  if (links.levelScene) {
-    links.levelScene->ClearWater();
-    links.levelScene->TurnOnBG(n);
-  }
+  if (links.levelScene) links.levelScene->ClearWater();
+  if (links.background) links.background->TurnOnBG(n);
   Log::Info("LEVEL MANAGER: Setup mode {} level {}", mode, n);
   if (AnalyticsManager::Instance) {
     AnalyticsManager& analytics = *AnalyticsManager::Instance;

@@ -75,13 +75,29 @@ void LevelSimulator::Note(const nlohmann::ordered_json& event) {
 void LevelSimulator::OnKilled(const std::string& name, ObjectTag killerTag) {
   Note({{"type", "kill"}, {"name", name}, {"killer", std::string(ToString(killerTag))}});
 }
-void LevelSimulator::OnExplosion(Vector2 point) {
+void LevelSimulator::OnExplosion(Vector2 point, ObjectTag by) {
   const auto rounded = [](float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; };
-  Note({{"type", "explosion"}, {"x", rounded(point.x)}, {"y", rounded(point.y)}});
+  Note({{"type", "explosion"}, {"by", std::string(ToString(by))}, {"x", rounded(point.x)}, {"y", rounded(point.y)}});
 }
 void LevelSimulator::OnShotFailed() { Note({{"type", "shotFailed"}}); }
+void LevelSimulator::OnButtonPressed(const std::string& name, ObjectTag by) {
+  Note({{"type", "buttonPress"}, {"name", name}, {"by", std::string(ToString(by))}});
+}
+void LevelSimulator::OnDoorMoved(const std::string& name, bool opening) {
+  Note({{"type", "doorMove"}, {"name", name}, {"to", opening ? "open" : "closed"}});
+}
+
+void LevelSimulator::OnRopeCut(const std::string& rope, int segment) {
+  Note({{"type", "ropeCut"}, {"rope", rope}, {"segment", segment}});
+}
 void LevelSimulator::OnWin() { Note({{"type", "win"}}); }
 void LevelSimulator::OnLose() { Note({{"type", "lose"}}); }
+void LevelSimulator::OnTeleport(const std::string& body, const std::string& from, const std::string& to) {
+  Note({{"type", "teleport"}, {"name", body}, {"from", from}, {"to", to}});
+}
+void LevelSimulator::OnPickup(const std::string& name, const std::string& kind) {
+  Note({{"type", "pickup"}, {"name", name}, {"kind", kind}});
+}
 
 void LevelSimulator::Frame() {
   static_cast<ManualClock&>(engine_.clock()).Advance(kFrameSeconds);

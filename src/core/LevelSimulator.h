@@ -1,7 +1,8 @@
 #pragma once
 // Plays one level headless from its start with a joystick script and reports what happened:
-// the outcome, stars, shots, enemies left, and every kill, explosion, failed shot, win and loss
-// with its time. Popups in front of the end display close by themselves.
+// the outcome, stars, shots, enemies left, and every kill, explosion, button press, door move,
+// rope cut, teleport passage, pickup, failed shot, win and loss with its time. Popups in front
+// of the end display close by themselves.
 
 #include <cstdint>
 #include <string>
@@ -43,10 +44,15 @@ class LevelSimulator : public PlayEventsLink, public ScreensLink {
 
   // PlayEventsLink
   void OnKilled(const std::string& name, ObjectTag killerTag) override;
-  void OnExplosion(Vector2 point) override;
+  void OnExplosion(Vector2 point, ObjectTag by) override;
   void OnShotFailed() override;
+  void OnButtonPressed(const std::string& name, ObjectTag by) override;
+  void OnDoorMoved(const std::string& name, bool opening) override;
+  void OnRopeCut(const std::string& rope, int segment) override;
   void OnWin() override;
   void OnLose() override;
+  void OnTeleport(const std::string& body, const std::string& from, const std::string& to) override;
+  void OnPickup(const std::string& name, const std::string& kind) override;
 
   // ScreensLink: the end display ends the run; popups in front of it close at once.
   void HideHud() override {}

@@ -41,7 +41,7 @@ class EffectManage : public Component, public EffectsLink {
 
   void TurnOnExplore(Vector2 pos) override;
   // The bomb explosion, then the bomb sound.
-  void TurnOnExploreBomb(Vector2 pos);
+  void TurnOnExploreBomb(Vector2 pos) override;
   void TurnOnGetKey(Vector2 pos);
   void TurnOnGetDrillEffect(Vector2 pos);
   void TurnOnChangeWeapon() override;

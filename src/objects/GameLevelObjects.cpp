@@ -3,12 +3,36 @@
 #include "core/LevelMode.h"
 #include "core/LevelTemplate.h"
 #include "core/RescueLevelmap.h"
+#include "objects/ButtonDoor.h"
+#include "objects/ButtonLaser.h"
+#include "objects/ButtonTNT2.h"
+#include "objects/Door.h"
+#include "objects/DoorClose.h"
+#include "objects/DoorClose_Button.h"
 #include "objects/Enemy.h"
 #include "objects/GameLevelChecks.h"
+#include "objects/GasTank.h"
 #include "objects/Ground.h"
 #include "objects/Hostage.h"
+#include "objects/IceBar.h"
+#include "objects/Item.h"
+#include "objects/KeyObj.h"
 #include "objects/KillCharacter.h"
+#include "objects/Laser.h"
+#include "objects/Mirror.h"
+#include "objects/Pin_IceBar.h"
+#include "objects/Pin_WoodBar.h"
+#include "objects/Rock.h"
+#include "objects/Rope.h"
+#include "objects/SpikeTrap.h"
+#include "objects/Spring.h"
+#include "objects/TNT.h"
+#include "objects/TNT2.h"
+#include "objects/Teleport.h"
+#include "objects/TurnOffTut.h"
 #include "objects/Unbreakable.h"
+#include "objects/WoodBar.h"
+#include "objects/WoodBarPinned.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "player/CameraZoom.h"
@@ -67,6 +91,30 @@ const LevelObjectKinds& GameLevelObjects() {
           {"Enemy", Enemy::Build},
           {"Hostage", Hostage::Build},
           {"KillCharacter", KillCharacter::Build},
+          {"Laser", Laser::Build},
+          {"Mirror", Mirror::Build},
+          {"ButtonDoor", ButtonDoor::Build},
+          {"ButtonLaser", ButtonLaser::Build},
+          {"ButtonTNT2", ButtonTNT2::Build},
+          {"DoorClose_Button", DoorClose_Button::Build},
+          {"Door", Door::Build},
+          {"DoorClose", DoorClose::Build},
+          {"Rock", Rock::Build},
+          {"TNT", TNT::Build},
+          {"GasTank", GasTank::Build},
+          {"TNT2", TNT2::Build},
+          {"IceBar", IceBar::Build},
+          {"Pin_IceBar", Pin_IceBar::Build},
+          {"Pin_WoodBar", Pin_WoodBar::Build},
+          {"WoodBarPinned", WoodBarPinned::Build},
+          {"WoodBar", WoodBar::Build},
+          {"Rope", Rope::Build},
+          {"Spring", Spring::Build},
+          {"SpikeTrap", SpikeTrap::Build},
+          {"Teleport", Teleport::Build},
+          {"Item", Item::Build},
+          {"KeyObj", KeyObj::Build},
+          {"TurnOffTut", TurnOffTut::Build},
       },
       BuildLevelMap);
   return kinds;

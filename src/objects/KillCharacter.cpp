@@ -2,23 +2,17 @@
 
 #include "core/LevelObjectKinds.h"
 #include "objects/Burnable.h"
+#include "objects/CharacterBodies.h"
 #include "objects/Character.h"
 #include "objects/HazardRenderer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/scene/GameObject.h"
 
-namespace {
-bool IsPlayer(const GameObject& body) { return body.tag == ObjectTag::Player && body.name == "Player"; }
-bool IsHostage(const GameObject& body) {
-  return body.tag == ObjectTag::Hostage && body.name.find("Hostage") != std::string::npos;
-}
-}  // namespace
-
 void KillCharacter::Kill(GameObject& body) {
   Character* character = body.GetComponentInParent<Character>();
   if (!character) return;
-  if (IsPlayer(body) || IsHostage(body)) {
+  if (IsPlayerBody(body) || IsHostageBody(body)) {
     if (!isCorpse) character->TakeDamage(gameObject().tag);
   } else if (body.tag == ObjectTag::Enemy) {
     character->TakeDamage(gameObject().tag);

@@ -3,12 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-std::optional<std::vector<Vector2>> LocalTerrainOutline(const LevelFileObject& source, LevelBuild& build) {
-  if (source.shape != LevelFileObject::Shape::Rectangle && source.shape != LevelFileObject::Shape::Polygon) {
-    build.Problem(source, "terrain must be a rectangle or a polygon");
-    return std::nullopt;
-  }
-  // The outline is in world units; the object stands at its position, turned by its rotation.
+std::vector<Vector2> LocalOutline(const LevelFileObject& source) {
   const float radians = -source.rotation * std::numbers::pi_v<float> / 180.0f;
   const float c = std::cos(radians);
   const float s = std::sin(radians);
@@ -18,4 +13,12 @@ std::optional<std::vector<Vector2>> LocalTerrainOutline(const LevelFileObject& s
     local.push_back({d.x * c - d.y * s, d.x * s + d.y * c});
   }
   return local;
+}
+
+std::optional<std::vector<Vector2>> LocalTerrainOutline(const LevelFileObject& source, LevelBuild& build) {
+  if (source.shape != LevelFileObject::Shape::Rectangle && source.shape != LevelFileObject::Shape::Polygon) {
+    build.Problem(source, "terrain must be a rectangle or a polygon");
+    return std::nullopt;
+  }
+  return LocalOutline(source);
 }

@@ -477,7 +477,7 @@ void BulletController::Explode(bool isExplosionTrans, bool enemyHit) {
     }
   }
   Blast();
-  if (PlayEventsLink* events = GameLinks::Get().events) events->OnExplosion(center);
+  if (PlayEventsLink* events = GameLinks::Get().events) events->OnExplosion(center, ObjectTag::Bullet);
   ReturnAndCut();
   StartSequence(ExploreAreaIE(center, enemyHit));
 }

@@ -6,6 +6,7 @@
 #include "core/GameLinks.h"
 #include "core/LevelManage.h"
 #include "effects/BaseEffect.h"
+#include "objects/BackGroundController.h"
 #include "effects/EffectLibrary.h"
 #include "effects/EffectManage.h"
 #include "effects/EffectUIManage.h"
@@ -52,6 +53,7 @@ void BuildDrillEffects(Scene& scene, const PlayScene& play) {
 }  // namespace
 
 GameInterface BuildPresentation(Scene& scene, const PlayScene& play, const PresentationOptions& options) {
+  BackGroundController::Build(scene);
   BuildDrillEffects(scene, play);
   EffectManage& effects = scene.CreateObject("EffectManage").AddComponent<EffectManage>();
   if (play.player) {

@@ -67,6 +67,7 @@ bool DestructibleSprite::Cut(const std::vector<Vector2>& worldStamp) {
     gameObject().scene().Destroy(gameObject());
     return true;
   }
+  for (const auto& listener : onModified) listener();
   SplitOffPieces();
   RebuildCollider();
   return true;

@@ -28,6 +28,8 @@ class DestructibleSprite : public Component {
 
   // Called after a cut split this sprite, with every sprite the split made (this one first).
   std::vector<std::function<void(const std::vector<DestructibleSprite*>&)>> onSplit;
+  // Called after a cut changed this sprite's shape, before any split of it is told.
+  std::vector<std::function<void()>> onModified;
 
   const TerrainShape& shape() const { return shape_; }
   bool isDynamic() const { return dynamic_; }
