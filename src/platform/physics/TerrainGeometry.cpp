@@ -1267,7 +1267,7 @@ Paths JoinEdges(std::vector<Edge>& edges) {
           bestAngle = angle;
         }
       }
-      if (best == edges.size()) break;  // cannot happen for a chain; the loop ends open
+      if (best == edges.size()) break;  // a chain always leads back; should it not, stop here
       k = best;
     }
   }
@@ -1312,7 +1312,8 @@ std::optional<std::vector<Path>> PartsFromEdges(const std::vector<Path>& dropped
   for (const Path& part : dropped) {
     for (size_t k = 0; k < part.size(); ++k) edges.push_back({part[k], part[(k + 1) % part.size()]});
   }
-  // A part that the cut crosses leaves edges across the new outline: the sum is no simple region.
+  // Where the old parts did not meet edge to edge (a sliver left out, a corner on another part's
+  // edge), the sum can cross itself, and then it bounds no simple region.
   if (!CancelOpposites(edges) || AnyCross(edges)) return std::nullopt;
   constexpr double kSliverArea2 = 2.0 * kPartAreaSteps;
   std::vector<Paths> regions;
