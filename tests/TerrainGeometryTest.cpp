@@ -535,8 +535,8 @@ TEST(TerrainShapeTest, ExtractMovesAPieceIntoItsOwnShape) {
 // nudged a hair from the one before (tiny notches and near-duplicate points). After each cut
 // the report must match what changed, the area must drop by the stamp's overlap, and every
 // piece the report names must have valid outlines and convex parts.
-TEST(TerrainShapeTest, CutsRedoOnlyTheConvexPartsNearThem) {
-  // Ground with a row of notches in its top, so that it takes many parts.
+// Ground with a row of notches in its top, so that it takes many parts.
+Loop NotchedGround() {
   Loop ground{{-6, -2}, {6, -2}, {6, 0}};
   for (int i = 11; i >= -11; --i) {
     const float x = static_cast<float>(i) * 0.5f;
@@ -544,7 +544,11 @@ TEST(TerrainShapeTest, CutsRedoOnlyTheConvexPartsNearThem) {
     ground.push_back({x, -0.2f});
   }
   ground.push_back({-6, 0});
-  TerrainShape shape({ground});
+  return ground;
+}
+
+TEST(TerrainShapeTest, CutsRedoOnlyTheConvexPartsNearThem) {
+  TerrainShape shape({NotchedGround()});
   const TerrainPieceId id = shape.Pieces()[0];
   const Loops before = shape.ConvexParts(id);
 
@@ -559,6 +563,31 @@ TEST(TerrainShapeTest, CutsRedoOnlyTheConvexPartsNearThem) {
     }
   }
   EXPECT_GT(far, 5);
+}
+
+// Parts redone next to a hole must leave the hole open, whether the cut stays apart from it,
+// joins it, or opens it to the surface; the parts far away stay.
+TEST(TerrainShapeTest, PartsRedoneBesideAHoleLeaveItOpen) {
+  TerrainShape shape({NotchedGround()});
+  const TerrainPieceId id = shape.Pieces()[0];
+  shape.Cut(StampPolygon(StampKind::Circle, {3, -1}, {0.5f, 0.5f}, 0));
+  const Loops before = shape.ConvexParts(id);
+  const struct {
+    Vector2 center;
+    size_t holes;
+  } cuts[] = {{{3.7f, -1.2f}, 2}, {{3.3f, -0.8f}, 2}, {{3.5f, -1.05f}, 1}, {{3.35f, -0.35f}, 0}};
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(Describe({cut.center}));
+    shape.Cut(StampPolygon(StampKind::Circle, cut.center, {0.5f, 0.5f}, 0));
+    EXPECT_EQ(shape.Outline(id).holes.size(), cut.holes);
+    EXPECT_TRUE(ValidParts(shape, id));
+  }
+  const Loops& after = shape.ConvexParts(id);
+  for (const Loop& part : before) {
+    if (std::all_of(part.begin(), part.end(), [](Vector2 p) { return p.x < 1.5f; })) {
+      EXPECT_TRUE(std::count(after.begin(), after.end(), part)) << "part redone far from the cuts: " << Describe(part);
+    }
+  }
 }
 
 TEST(TerrainShapeTest, PartsKeptOverManyCutsAreAboutAsFewAsAFreshDecomposition) {

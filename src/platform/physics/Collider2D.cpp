@@ -128,9 +128,8 @@ void BoxCollider2D::SetSize(Vector2 size) {
 void BoxCollider2D::BuildGeometry(ColliderGeometry& geometry) const {
   const Vector2 half{std::abs(size_.x) * 0.5f, std::abs(size_.y) * 0.5f};
   if (half.x * 2.0f < kMinPieceWidth || half.y * 2.0f < kMinPieceWidth) return;
-  const Vector2 c = offset();
-  geometry.polygons.push_back({c + Vector2{-half.x, -half.y}, c + Vector2{half.x, -half.y}, c + Vector2{half.x, half.y},
-                               c + Vector2{-half.x, half.y}});
+  const Vector2 corners[] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+  geometry.polygons.emplace_back(corners, offset());
 }
 
 void PolygonCollider2D::SetPoints(std::span<const Vector2> points) {
@@ -153,9 +152,10 @@ void PolygonCollider2D::SetPath(int index, std::span<const Vector2> points) {
   ShapeChanged();
 }
 
-void PolygonCollider2D::SetConvexPieces(std::vector<std::vector<Vector2>> pieces) {
+void PolygonCollider2D::SetConvexPieces(std::span<const std::vector<Vector2>> pieces) {
   paths_.clear();
-  pieces_ = std::move(pieces);
+  // Element by element, so that the pieces' buffers are reused.
+  pieces_.assign(pieces.begin(), pieces.end());
   ShapeChanged();
 }
 
@@ -167,10 +167,8 @@ void PolygonCollider2D::Decompose() {
 }
 
 void PolygonCollider2D::BuildGeometry(ColliderGeometry& geometry) const {
-  for (const std::vector<Vector2>& piece : pieces_) {
-    std::vector<Vector2>& placed = geometry.polygons.emplace_back();
-    for (Vector2 p : piece) placed.push_back(p + offset());
-  }
+  geometry.polygons.reserve(geometry.polygons.size() + pieces_.size());
+  for (const std::vector<Vector2>& piece : pieces_) geometry.polygons.emplace_back(piece, offset());
 }
 
 void EdgeCollider2D::SetPoints(std::span<const Vector2> points) {

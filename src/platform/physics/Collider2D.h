@@ -119,7 +119,7 @@ class PolygonCollider2D : public Collider2D {
   // Takes pieces that are already convex, counter-clockwise, of at most 8 points and no
   // slivers (destructible terrain computes them itself); the paths are cleared. Pieces equal to
   // earlier ones keep their shapes in the physics, with their contacts.
-  void SetConvexPieces(std::vector<std::vector<Vector2>> pieces);
+  void SetConvexPieces(std::span<const std::vector<Vector2>> pieces);
   // How many convex pieces the paths became.
   int pieceCount() const { return static_cast<int>(pieces_.size()); }
   void BuildGeometry(ColliderGeometry& geometry) const override;

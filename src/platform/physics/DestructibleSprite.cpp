@@ -102,8 +102,14 @@ void DestructibleSprite::SplitOffPieces() {
 }
 
 void DestructibleSprite::RebuildCollider() {
+  const std::vector<TerrainPieceId> pieces = shape_.Pieces();
+  // After SplitOffPieces a sprite has one piece: its parts go over without a copy in between.
+  if (pieces.size() == 1) {
+    collider_->SetConvexPieces(shape_.ConvexParts(pieces[0]));
+    return;
+  }
   std::vector<std::vector<Vector2>> parts;
-  for (TerrainPieceId piece : shape_.Pieces())
+  for (TerrainPieceId piece : pieces)
     for (const auto& part : shape_.ConvexParts(piece)) parts.push_back(part);
-  collider_->SetConvexPieces(std::move(parts));
+  collider_->SetConvexPieces(parts);
 }

@@ -5,11 +5,14 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
 #include <numbers>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -65,8 +68,25 @@ struct ColliderGeometry {
     float radius = 0.0f;
     bool operator==(const Chain&) const = default;
   };
+  // A convex polygon, held in place: terrain rebuilds dozens of these on every cut. An outline of
+  // more points than Box2D takes keeps none, and gets no fixture.
+  class Polygon {
+   public:
+    Polygon(std::span<const Vector2> outline, Vector2 offset) {
+      if (outline.size() > corners_.size()) return;
+      for (Vector2 p : outline) corners_[count_++] = p + offset;
+    }
+    std::span<const Vector2> points() const { return {corners_.data(), count_}; }
+    bool operator==(const Polygon& other) const {
+      return std::equal(points().begin(), points().end(), other.points().begin(), other.points().end());
+    }
+
+   private:
+    std::array<Vector2, b2_maxPolygonVertices> corners_{};
+    size_t count_ = 0;
+  };
   std::vector<Circle> circles;
-  std::vector<std::vector<Vector2>> polygons;  // convex, at most b2_maxPolygonVertices points
+  std::vector<Polygon> polygons;
   std::vector<Chain> chains;
 };
 

@@ -1,7 +1,12 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <span>
 #include <utility>
 
 #include "platform/Log.h"
@@ -130,26 +135,33 @@ b2FixtureDef FixtureDefFor(const Collider2D& collider, b2Filter filter) {
 
 // The polygon's fixture on the body, or null when a scale squashed it into a sliver that Box2D
 // would abort on.
-b2Fixture* AddPolygon(b2Body& body, const BodyFrame& frame, const std::vector<Vector2>& polygon, b2FixtureDef& def) {
-  std::vector<Vector2> placed;
-  std::vector<b2Vec2> vertices;
-  for (Vector2 p : polygon) {
-    vertices.push_back(frame.ToBody(p));
-    placed.push_back(ToVector2(vertices.back()));
+b2Fixture* AddPolygon(b2Body& body, const BodyFrame& frame, const ColliderGeometry::Polygon& outline,
+                      b2FixtureDef& def) {
+  const std::span<const Vector2> polygon = outline.points();
+  if (polygon.size() < 3) return nullptr;
+  std::array<b2Vec2, b2_maxPolygonVertices> vertices;
+  std::array<Vector2, b2_maxPolygonVertices> placed;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    vertices[i] = frame.ToBody(polygon[i]);
+    placed[i] = ToVector2(vertices[i]);
   }
-  if (vertices.size() < 3 || vertices.size() > b2_maxPolygonVertices || ConvexWidth(placed) < b2_linearSlop) return nullptr;
+  if (ConvexWidth(std::span(placed.data(), polygon.size())) < b2_linearSlop) return nullptr;
   b2PolygonShape shape;
-  shape.Set(vertices.data(), static_cast<int32>(vertices.size()));
+  shape.Set(vertices.data(), static_cast<int32>(polygon.size()));
   def.shape = &shape;
   return body.CreateFixture(&def);
 }
 
-size_t PointsHash(const std::vector<Vector2>& points) {
-  size_t hash = points.size();
+// Over the coordinates' bits; adding 0 turns -0 into 0, so that equal polygons hash equally.
+size_t PointsHash(std::span<const Vector2> points) {
+  uint64_t hash = points.size();
   for (Vector2 p : points) {
-    for (float coordinate : {p.x, p.y}) hash = hash * 1000003u ^ std::hash<float>{}(coordinate);
+    const uint64_t bits =
+        uint64_t{std::bit_cast<uint32_t>(p.x + 0.0f)} << 32 | std::bit_cast<uint32_t>(p.y + 0.0f);
+    hash = (hash ^ bits) * 0x9E3779B97F4A7C15u;
+    hash ^= hash >> 29;
   }
-  return hash;
+  return static_cast<size_t>(hash);
 }
 
 }  // namespace
@@ -473,7 +485,7 @@ void PhysicsWorld::Impl::BuildCollider(Collider2D& collider) {
     shape.m_radius = circle.radius * frame.lengthScale;
     if (shape.m_radius > 0.0f) add(shape);
   }
-  for (const std::vector<Vector2>& polygon : geometry.polygons) {
+  for (const ColliderGeometry::Polygon& polygon : geometry.polygons) {
     b2Fixture* fixture = AddPolygon(*body, frame, polygon, def);
     state.polygonFixtures.push_back(fixture);
     if (fixture) state.fixtures.push_back(fixture);
@@ -533,26 +545,29 @@ void PhysicsWorld::Impl::ReshapeCollider(Collider2D& collider) {
     LookAgain(collider);  // it may sit on another body or in another place now
     return;
   }
-  // Each new polygon takes the fixture of an equal old one, if any is left.
-  std::vector<std::pair<size_t, size_t>> oldByPoints;  // hash, index
-  for (size_t i = 0; i < state.geometry.polygons.size(); ++i)
-    oldByPoints.emplace_back(PointsHash(state.geometry.polygons[i]), i);
-  std::sort(oldByPoints.begin(), oldByPoints.end());
+  // Each new polygon takes the fixture of the first equal old one left. The old ones sit in hash
+  // buckets, each chain in the old order.
+  const std::vector<ColliderGeometry::Polygon>& old = state.geometry.polygons;
+  constexpr size_t kNone = std::numeric_limits<size_t>::max();
+  const size_t mask = std::bit_ceil(2 * old.size() + 1) - 1;
+  std::vector<size_t> firstInBucket(mask + 1, kNone), nextInBucket(old.size(), kNone);
+  for (size_t i = old.size(); i-- > 0;) {
+    size_t& first = firstInBucket[PointsHash(old[i].points()) & mask];
+    nextInBucket[i] = first;
+    first = i;
+  }
   std::vector<b2Fixture*> fixtures(geometry.polygons.size(), nullptr);
-  std::vector<bool> stays(state.geometry.polygons.size(), false);
+  std::vector<bool> stays(old.size(), false);
   std::vector<size_t> added;
   for (size_t k = 0; k < geometry.polygons.size(); ++k) {
-    const size_t hash = PointsHash(geometry.polygons[k]);
-    auto same = std::lower_bound(oldByPoints.begin(), oldByPoints.end(), std::pair{hash, size_t{0}});
-    while (same != oldByPoints.end() && same->first == hash &&
-           (stays[same->second] || state.geometry.polygons[same->second] != geometry.polygons[k]))
-      ++same;
-    if (same == oldByPoints.end() || same->first != hash) {
+    size_t same = firstInBucket[PointsHash(geometry.polygons[k].points()) & mask];
+    while (same != kNone && (stays[same] || old[same] != geometry.polygons[k])) same = nextInBucket[same];
+    if (same == kNone) {
       added.push_back(k);
       continue;
     }
-    stays[same->second] = true;
-    fixtures[k] = state.polygonFixtures[same->second];
+    stays[same] = true;
+    fixtures[k] = state.polygonFixtures[same];
   }
 
   b2Body* body = state.body();

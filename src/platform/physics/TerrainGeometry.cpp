@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <iterator>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include <clipper.hpp>
@@ -159,30 +159,37 @@ void CleanLoop(Path& loop) {
     loop.clear();
     return;
   }
-  std::vector<int> prev(n), next(n), pending(n);
-  std::vector<char> alive(n, 1);
+  struct Link {
+    int prev, next;
+    bool alive = true;
+  };
+  std::vector<Link> links(static_cast<size_t>(n));
+  auto prev = [&](int i) -> int& { return links[static_cast<size_t>(i)].prev; };
+  auto next = [&](int i) -> int& { return links[static_cast<size_t>(i)].next; };
+  std::vector<int> pending;
+  pending.reserve(static_cast<size_t>(2 * n));
   for (int i = 0; i < n; ++i) {
-    prev[i] = (i + n - 1) % n;
-    next[i] = (i + 1) % n;
-    pending[i] = n - 1 - i;
+    prev(i) = (i + n - 1) % n;
+    next(i) = (i + 1) % n;
+    pending.push_back(n - 1 - i);
   }
   int count = n;
   const double spacing2 = kPointSpacingSteps * kPointSpacingSteps;
   auto remove = [&](int i) {
-    alive[i] = 0;
+    links[static_cast<size_t>(i)].alive = false;
     --count;
-    next[prev[i]] = next[i];
-    prev[next[i]] = prev[i];
-    pending.push_back(prev[i]);
-    pending.push_back(next[i]);
+    next(prev(i)) = next(i);
+    prev(next(i)) = prev(i);
+    pending.push_back(prev(i));
+    pending.push_back(next(i));
   };
   while (!pending.empty() && count >= 3) {
     const int i = pending.back();
     pending.pop_back();
-    if (!alive[i]) continue;
-    const int a = prev[i];
+    if (!links[static_cast<size_t>(i)].alive) continue;
+    const int a = prev(i);
     if (Dist2(loop[a], loop[i]) <= spacing2) {
-      const IntPoint &before = loop[prev[a]], &after = loop[next[i]];
+      const IntPoint &before = loop[prev(a)], &after = loop[next(i)];
       const IntPoint middle((loop[a].X + loop[i].X) / 2, (loop[a].Y + loop[i].Y) / 2);
       IntPoint corner;
       if (!LineCrossing(before, loop[a], loop[i], after, corner) || Dist2(corner, middle) > 16.0 * spacing2) {
@@ -193,8 +200,8 @@ void CleanLoop(Path& loop) {
       loop[a] = corner;
       remove(i);
       pending.push_back(a);
-      pending.push_back(prev[a]);
-    } else if (Redundant(loop[a], loop[i], loop[next[i]])) {
+      pending.push_back(prev(a));
+    } else if (Redundant(loop[a], loop[i], loop[next(i)])) {
       remove(i);
     }
   }
@@ -203,13 +210,13 @@ void CleanLoop(Path& loop) {
     return;
   }
   int start = 0;
-  while (!alive[start]) ++start;
+  while (!links[static_cast<size_t>(start)].alive) ++start;
   Path cleaned;
   cleaned.reserve(static_cast<size_t>(count));
   int i = start;
   do {
     cleaned.push_back(loop[static_cast<size_t>(i)]);
-    i = next[i];
+    i = next(i);
   } while (i != start);
   loop = std::move(cleaned);
 }
@@ -242,19 +249,19 @@ struct Component {
 
 // Turns an outer node of a PolyTree and its holes into a component, dropping what is below
 // kMinArea or too thin to keep an outline. Islands inside its holes become components of their
-// own.
-void CollectComponents(const ClipperLib::PolyNode& outerNode, std::vector<Component>& out) {
+// own. Takes the loops out of the tree.
+void CollectComponents(ClipperLib::PolyNode& outerNode, std::vector<Component>& out) {
   Component component;
-  component.loops.push_back(outerNode.Contour);
+  component.loops.push_back(std::move(outerNode.Contour));
   const double outerArea = ClipperLib::Area(component.loops[0]);
   double holeArea = 0.0;
-  for (const ClipperLib::PolyNode* hole : outerNode.Childs) {
+  for (ClipperLib::PolyNode* hole : outerNode.Childs) {
     const double area = -ClipperLib::Area(hole->Contour);
     if (area >= kMinAreaSteps) {
       holeArea += area;
-      component.loops.push_back(hole->Contour);
+      component.loops.push_back(std::move(hole->Contour));
     }
-    for (const ClipperLib::PolyNode* island : hole->Childs) CollectComponents(*island, out);
+    for (ClipperLib::PolyNode* island : hole->Childs) CollectComponents(*island, out);
   }
   component.area = outerArea - holeArea;
   if (outerArea < kMinAreaSteps || component.area < kMinAreaSteps) return;
@@ -264,9 +271,9 @@ void CollectComponents(const ClipperLib::PolyNode& outerNode, std::vector<Compon
   out.push_back(std::move(component));
 }
 
-std::vector<Component> Components(const ClipperLib::PolyTree& tree) {
+std::vector<Component> Components(ClipperLib::PolyTree& tree) {
   std::vector<Component> components;
-  for (const ClipperLib::PolyNode* outer : tree.Childs) CollectComponents(*outer, components);
+  for (ClipperLib::PolyNode* outer : tree.Childs) CollectComponents(*outer, components);
   return components;
 }
 
@@ -1055,12 +1062,8 @@ void TriangulateCovering(const Paths& loops, std::vector<IntPoint>& points, std:
   }
 }
 
-// Convex parts, on the grid, of the region inside `loops` (the outer loop first, then holes).
-std::vector<Path> ConvexDecomposition(const Paths& loops) {
-  std::vector<Path> parts;
-  std::vector<IntPoint> points;
-  std::vector<Triangle> triangles;
-  TriangulateCovering(loops, points, triangles);
+// Appends the convex parts, on the grid, of the region that the triangles cover once.
+void AppendParts(const std::vector<IntPoint>& points, std::vector<Triangle>& triangles, std::vector<Path>& parts) {
   MakeDelaunay(points, triangles);
   std::vector<IntPoint> poly;
   std::vector<std::vector<IntPoint>> pieces;
@@ -1081,18 +1084,36 @@ std::vector<Path> ConvexDecomposition(const Paths& loops) {
       if (SanitizePart(piece)) parts.push_back(std::move(piece));
     }
   }
+}
+
+// Convex parts, on the grid, of the region inside `loops` (the outer loop first, then holes).
+std::vector<Path> ConvexDecomposition(const Paths& loops) {
+  std::vector<Path> parts;
+  std::vector<IntPoint> points;
+  std::vector<Triangle> triangles;
+  TriangulateCovering(loops, points, triangles);
+  AppendParts(points, triangles, parts);
   return parts;
+}
+
+// A grid point as one number that sorts as (X, Y) does (coordinates stay far inside 32 bits).
+std::uint64_t Packed(const IntPoint& p) {
+  constexpr cInt kOffset = cInt{1} << 31;
+  return static_cast<std::uint64_t>(p.X + kOffset) << 32 | static_cast<std::uint32_t>(p.Y + kOffset);
 }
 
 struct Edge {
   IntPoint from, to;
-  auto Key() const { return std::tuple(from.X, from.Y, to.X, to.Y); }
+  auto Key() const { return std::pair(Packed(from), Packed(to)); }
   bool operator<(const Edge& other) const { return Key() < other.Key(); }
   bool operator==(const Edge& other) const { return Key() == other.Key(); }
 };
 
 std::vector<Edge> SortedEdges(const Paths& loops) {
   std::vector<Edge> edges;
+  size_t count = 0;
+  for (const Path& loop : loops) count += loop.size();
+  edges.reserve(count);
   for (const Path& loop : loops) {
     for (size_t k = 0; k < loop.size(); ++k) edges.push_back({loop[k], loop[(k + 1) % loop.size()]});
   }
@@ -1100,15 +1121,23 @@ std::vector<Edge> SortedEdges(const Paths& loops) {
   return edges;
 }
 
-// The box around every edge that only one of two states of a piece's loops has; empty when they
-// are the same. Whatever one state covers and the other does not is bounded by such edges, so it
-// lies in this box.
-IntBox ChangedBox(const Paths& before, const Paths& after) {
-  const std::vector<Edge> a = SortedEdges(before), b = SortedEdges(after);
-  std::vector<Edge> changed;
-  std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(changed));
+// Of two states' sorted edges (see SortedEdges), those that only `b` has, and reversed those that
+// only `a` has: the boundary of what `b` covers minus the boundary of what `a` covers. Empty when
+// the two states are the same.
+std::vector<Edge> BoundaryChange(const std::vector<Edge>& a, const std::vector<Edge>& b) {
+  std::vector<Edge> change;
+  std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(change));
+  const size_t added = change.size();
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(change));
+  for (size_t k = added; k < change.size(); ++k) std::swap(change[k].from, change[k].to);
+  return change;
+}
+
+// The box around the edges. Whatever one state covers and the other does not is bounded by the
+// edges of BoundaryChange, so it lies in their box.
+IntBox BoxOf(const std::vector<Edge>& edges) {
   IntBox box;
-  for (const Edge& edge : changed) {
+  for (const Edge& edge : edges) {
     box.Add(edge.from);
     box.Add(edge.to);
   }
@@ -1175,8 +1204,159 @@ void CollectRegions(const ClipperLib::PolyNode& outer, std::vector<Paths>& regio
   regions.push_back(std::move(loops));
 }
 
+// Sums the edges as a chain: an edge and its reverse cancel. False when an edge is left twice
+// over, which only overlapping input makes.
+bool CancelOpposites(std::vector<Edge>& edges) {
+  struct Undirected {
+    Edge edge;  // from < to
+    int count;  // +1 for an edge from -> to, -1 for its reverse
+  };
+  std::vector<Undirected> all;
+  all.reserve(edges.size());
+  for (const Edge& edge : edges) {
+    const bool forward = Packed(edge.from) < Packed(edge.to);
+    all.push_back({forward ? edge : Edge{edge.to, edge.from}, forward ? 1 : -1});
+  }
+  std::sort(all.begin(), all.end(), [](const Undirected& a, const Undirected& b) { return a.edge < b.edge; });
+  edges.clear();
+  for (size_t i = 0; i < all.size();) {
+    int sum = 0;
+    size_t j = i;
+    for (; j < all.size() && all[j].edge == all[i].edge; ++j) sum += all[j].count;
+    if (sum > 1 || sum < -1) return false;
+    if (sum != 0) edges.push_back(sum > 0 ? all[i].edge : Edge{all[i].edge.to, all[i].edge.from});
+    i = j;
+  }
+  return true;
+}
+
+// Joins edges that meet end to start into closed loops. Where several edges leave a point, the
+// one that turns furthest left goes on, so a region that touches itself there comes apart into
+// loops that each keep it on their left.
+Paths JoinEdges(std::vector<Edge>& edges) {
+  std::sort(edges.begin(), edges.end());
+  std::vector<char> used(edges.size(), 0);
+  auto leaving = [&](const IntPoint& p) {
+    return std::equal_range(edges.begin(), edges.end(), Edge{p, p},
+                            [](const Edge& a, const Edge& b) { return Packed(a.from) < Packed(b.from); });
+  };
+  auto clockwiseFrom = [](const IntPoint& at, const IntPoint& back, const IntPoint& next) {
+    const double angle = std::atan2(static_cast<double>(back.Y - at.Y), static_cast<double>(back.X - at.X)) -
+                         std::atan2(static_cast<double>(next.Y - at.Y), static_cast<double>(next.X - at.X));
+    return angle <= 0.0 ? angle + 2.0 * std::numbers::pi : angle;
+  };
+  Paths loops;
+  for (size_t first = 0; first < edges.size(); ++first) {
+    if (used[first]) continue;
+    Path& loop = loops.emplace_back();
+    size_t k = first;
+    while (true) {
+      used[k] = 1;
+      loop.push_back(edges[k].from);
+      const IntPoint at = edges[k].to;
+      if (at == edges[first].from) break;
+      const auto [begin, end] = leaving(at);
+      size_t best = edges.size();
+      double bestAngle = 0.0;
+      for (auto it = begin; it != end; ++it) {
+        const size_t candidate = static_cast<size_t>(it - edges.begin());
+        if (used[candidate]) continue;
+        const double angle = clockwiseFrom(at, edges[k].from, it->to);
+        if (best == edges.size() || angle < bestAngle) {
+          best = candidate;
+          bestAngle = angle;
+        }
+      }
+      if (best == edges.size()) break;  // a chain always leads back; should it not, stop here
+      k = best;
+    }
+  }
+  return loops;
+}
+
+// Whether two of the edges cross, or overlap along a stretch; meeting at ends or touching is fine.
+bool AnyCross(std::vector<Edge> edges) {
+  for (Edge& edge : edges) {
+    if (edge.to.X < edge.from.X) std::swap(edge.from, edge.to);
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.from.X < b.from.X; });
+  auto sign = [](cInt v) { return (v > 0) - (v < 0); };
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const Edge& a = edges[i];
+    const cInt aMinY = std::min(a.from.Y, a.to.Y), aMaxY = std::max(a.from.Y, a.to.Y);
+    for (size_t j = i + 1; j < edges.size() && edges[j].from.X <= a.to.X; ++j) {
+      const Edge& b = edges[j];
+      if (std::max(b.from.Y, b.to.Y) < aMinY || std::min(b.from.Y, b.to.Y) > aMaxY) continue;
+      const int o1 = sign(Cross(a.from, a.to, b.from)), o2 = sign(Cross(a.from, a.to, b.to));
+      const int o3 = sign(Cross(b.from, b.to, a.from)), o4 = sign(Cross(b.from, b.to, a.to));
+      if (o1 * o2 < 0 && o3 * o4 < 0) return true;
+      if (o1 == 0 && o2 == 0) {
+        // Collinear: they overlap when their extents along the line share more than a point.
+        const bool alongX = a.from.X != a.to.X || b.from.X != b.to.X;
+        const cInt lo = alongX ? std::max(a.from.X, b.from.X) : std::max(aMinY, std::min(b.from.Y, b.to.Y));
+        const cInt hi = alongX ? std::min(a.to.X, b.to.X) : std::min(aMaxY, std::max(b.from.Y, b.to.Y));
+        if (lo < hi) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Convex parts for what the dropped parts covered that is still in the piece, built from edges
+// alone: the dropped parts' boundaries plus the change of the piece's boundary (see
+// BoundaryChange), summed, bound that region. Slivers that no part can hold are left out: tiny
+// loops around gaps between parts, or around a grid step of rounding. Nothing when the edges do
+// not bound a simple region that triangulates cleanly.
+std::optional<std::vector<Path>> PartsFromEdges(const std::vector<Path>& dropped, const std::vector<Edge>& change) {
+  std::vector<Edge> edges = change;
+  for (const Path& part : dropped) {
+    for (size_t k = 0; k < part.size(); ++k) edges.push_back({part[k], part[(k + 1) % part.size()]});
+  }
+  // Where the old parts did not meet edge to edge (a sliver left out, a corner on another part's
+  // edge), the sum can cross itself, and then it bounds no simple region.
+  if (!CancelOpposites(edges) || AnyCross(edges)) return std::nullopt;
+  constexpr double kSliverArea2 = 2.0 * kPartAreaSteps;
+  std::vector<Paths> regions;
+  Paths holes;
+  for (Path& loop : JoinEdges(edges)) {
+    const double area2 = static_cast<double>(LoopArea2(loop));
+    if (area2 >= kSliverArea2) {
+      regions.emplace_back().push_back(std::move(loop));
+    } else if (area2 <= -kSliverArea2) {
+      holes.push_back(std::move(loop));
+    }
+  }
+  // Each hole goes to the smallest region around it.
+  for (Path& hole : holes) {
+    Paths* home = nullptr;
+    double homeArea = 0.0;
+    for (Paths& region : regions) {
+      const double area = ClipperLib::Area(region[0]);
+      if (home && area >= homeArea) continue;
+      int inside = -1;
+      for (size_t k = 0; k < hole.size() && inside < 0; ++k) inside = ClipperLib::PointInPolygon(hole[k], region[0]);
+      if (inside == 1) {
+        home = &region;
+        homeArea = area;
+      }
+    }
+    if (!home) return std::nullopt;
+    home->push_back(std::move(hole));
+  }
+  std::vector<Path> parts;
+  std::vector<IntPoint> points;
+  std::vector<Triangle> triangles;
+  for (const Paths& region : regions) {
+    Triangulate(region, points, triangles);
+    if (TriangleArea2(points, triangles) != LoopsArea2(region)) return std::nullopt;
+    AppendParts(points, triangles, parts);
+  }
+  return parts;
+}
+
 // Convex parts for the region inside `cleaned` that the dropped parts covered or that lies in
-// the box: (dropped ∪ box) minus (box outside the loops).
+// the box: (dropped ∪ box) minus (box outside the loops). Clipper's way, for what PartsFromEdges
+// cannot take.
 std::vector<Path> RefilledParts(const Paths& cleaned, const std::vector<Path>& dropped, const IntBox& box) {
   const Path rect{{box.minX, box.minY}, {box.maxX, box.minY}, {box.maxX, box.maxY}, {box.minX, box.maxY}};
   // Not strictly simple: that costs three times as much here, and the triangulator takes loops
@@ -1251,16 +1431,16 @@ struct Piece {
   double area = 0.0;  // square steps
   mutable bool hasOutline = false;
   mutable TerrainOutline outline;
-  // The convex parts tile `cleaned` when hasParts; after a cut they tile `partsOf`, an earlier
-  // state, and are brought up to date near where the loops changed.
+  // The convex parts tile `cleaned` when hasParts; after a cut they tile an earlier state, whose
+  // edges `tiledEdges` keeps sorted (none before the first decomposition), and are brought up to
+  // date near where the loops changed.
   mutable bool hasParts = false;
-  mutable Paths partsOf;
+  mutable std::vector<Edge> tiledEdges;
   mutable std::vector<Path> gridParts;
   mutable std::vector<std::vector<Vector2>> parts;  // gridParts in world units
 
   void Assign(Component&& component) {
     loops = std::move(component.loops);
-    if (hasParts) partsOf = std::move(cleaned);
     cleaned = std::move(component.cleaned);
     box = component.box;
     area = component.area;
@@ -1269,14 +1449,16 @@ struct Piece {
   }
 
   void UpdateParts() const {
-    const IntBox changed = partsOf.empty() ? IntBox{} : ChangedBox(partsOf, cleaned);
+    std::vector<Edge> edges = SortedEdges(cleaned);
+    const std::vector<Edge> change = tiledEdges.empty() ? std::vector<Edge>{} : BoundaryChange(tiledEdges, edges);
+    const IntBox changed = BoxOf(change);
     std::vector<bool> redo(gridParts.size(), false);
     size_t redone = 0;
     for (size_t k = 0; k < gridParts.size() && !changed.Empty(); ++k) {
       redo[k] = OverlapsInside(gridParts[k], changed);
       redone += redo[k] ? 1 : 0;
     }
-    if (partsOf.empty() || 2 * redone > gridParts.size()) {
+    if (tiledEdges.empty() || 2 * redone > gridParts.size()) {
       // Never decomposed before, or so much changed that decomposing the rest costs more.
       gridParts = ConvexDecomposition(cleaned);
       parts.clear();
@@ -1294,10 +1476,12 @@ struct Piece {
       }
       gridParts.resize(kept);
       parts.resize(kept);
-      for (Path& part : RefilledParts(cleaned, dropped, changed)) gridParts.push_back(std::move(part));
+      std::optional<std::vector<Path>> refilled = PartsFromEdges(dropped, change);
+      if (!refilled) refilled = RefilledParts(cleaned, dropped, changed);
+      for (Path& part : *refilled) gridParts.push_back(std::move(part));
     }
     for (size_t k = parts.size(); k < gridParts.size(); ++k) parts.push_back(ToVectors(gridParts[k]));
-    partsOf.clear();
+    tiledEdges = std::move(edges);
     hasParts = true;
   }
 };
