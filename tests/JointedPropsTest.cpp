@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingAudio.h"
 #include "TestWorld.h"
+#include "audio/SoundManage.h"
 #include "core/Game.h"
 #include "core/LevelSimulator.h"
 #include "objects/GameLevelObjects.h"
@@ -80,6 +82,19 @@ class PropsLevel {
   }
 
   TestWorld world;
+};
+
+// The game's sound manager on recording players, to see which clips play.
+struct RecordedSound {
+  explicit RecordedSound(TestWorld& world)
+      : manage(world.engine->scene().CreateObject("SoundManage").AddComponent<SoundManage>(bank, device)) {
+    world.Frame();
+  }
+  std::vector<std::string> Played() const { return Recorded(manage.sound_audioSource).OneShotNames(); }
+
+  SoundBank bank{TinyRecipes()};
+  RecordingDevice device;
+  SoundManage& manage;
 };
 
 // --- Rope -----------------------------------------------------------------------------------
@@ -311,7 +326,10 @@ TEST(JointedProps, ABurntIceBarShowsSnowForASecondThenClearsAndItsSpikeTrapFalls
   IceBar& ice = level.Get<IceBar>("ice");
   SpikeTrap& trap = level.Get<SpikeTrap>("spikes");
   GameObject& intact = *ice.gameObject().children().front();
+  RecordedSound sound(level.world);
   ice.Burn();
+  ASSERT_EQ(sound.Played().size(), 1u);
+  EXPECT_EQ(sound.Played()[0].rfind("iceBroken", 0), 0u) << sound.Played()[0];
   EXPECT_FALSE(intact.activeSelf());
   EXPECT_TRUE(ice.snow->activeSelf());
   EXPECT_FALSE(ice.gameObject().GetComponent<Rigidbody2D>()->isActiveAndEnabled());
@@ -328,7 +346,9 @@ TEST(JointedProps, ASplitIceBarReleasesItsPinsAndClearsAfterHalfASecond) {
   PropsLevel level(kPinnedIce);
   IceBar& ice = level.Get<IceBar>("ice");
   Pin_IceBar& pin = level.Get<Pin_IceBar>("icePin");
+  RecordedSound sound(level.world);
   CutAt({0.9f, 2}, 0.6f);
+  EXPECT_TRUE(sound.Played().empty()) << "a split breaks the ice silently";
   EXPECT_EQ(pin.joint->connectedBody(), nullptr);
   EXPECT_TRUE(ice.snow->activeSelf());
   level.world.Run(0.4);
