@@ -70,7 +70,9 @@ TEST(Application, PerUserDataFolderIsTheOneSdlChoseBeforeAndOwnerOnly) {
     struct stat info {};
     ASSERT_EQ(stat(chosen.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    if (c.sameAsSdl) EXPECT_EQ(SdlPrefPath(), chosen);
+    if (c.sameAsSdl) {
+      EXPECT_EQ(SdlPrefPath(), chosen);
+    }
   }
 }
 
