@@ -76,12 +76,18 @@ TEST(LevelSolutions, TheShippedLevelsCheckCleanAndABrokenOneIsNamed) {
   TempFolder folder;
   const fs::path broken = folder.Write("broken.tmj", R"({"type": "map", "width": 11, "height": 20, "tilewidth": 32,
     "tileheight": 32, "layers": [{"type": "objectgroup", "name": "Dad_Enemy", "objects": [
-      {"id": 3, "name": "Boss", "type": "Dragon", "point": true, "x": 0, "y": 0}]}]})");
+      {"id": 3, "name": "Boss", "type": "Dragon", "point": true, "x": 0, "y": 0},
+      {"id": 4, "name": "Switch", "type": "ButtonDoor", "point": true, "x": 64, "y": 0,
+       "properties": [{"name": "doors[0]", "type": "object", "value": 9}]}]}]})");
   const Ran failed = Blastpath("check-levels " + Quoted(broken));
   EXPECT_EQ(failed.exitCode, 1);
   EXPECT_NE(failed.out.find(broken.string() + ": object \"Boss\" (id 3): unknown class \"Dragon\""), std::string::npos)
       << failed.out;
   EXPECT_NE(failed.out.find("no point object named \"PlayerPosition\""), std::string::npos) << failed.out;
+  EXPECT_NE(failed.out.find(broken.string() +
+                            ": object \"Switch\" (id 4): property \"doors[0]\" refers to object id 9, which does not exist"),
+            std::string::npos)
+      << failed.out;
 }
 
 TEST(LevelSolutions, SimulatorReportsALossAndRefusesABadScript) {
