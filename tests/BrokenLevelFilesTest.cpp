@@ -286,6 +286,29 @@ TEST(BrokenLevelFiles, TemplatesBesideTheLevelOrInTheAssetsAreRead) {
       << error;
 }
 
+TEST(BrokenLevelFiles, RopesBarsAndTrapsNeedTheirShapesAndLinks) {
+  const std::string player = Parts{}.player;
+  const auto with = [&](const std::string& objects) { return Level({.player = player + "," + objects}); };
+  ExpectRefused({
+      {"a rope that is a rectangle", with(R"({"id": 10, "name": "rope", "type": "Rope", "x": 100, "y": 100,
+                                              "width": 10, "height": 90})"),
+       "object \"rope\" (id 10): a rope must be a polyline"},
+      {"a rope of no length", with(R"({"id": 10, "name": "rope", "type": "Rope", "x": 100, "y": 100,
+                                        "polyline": [{"x": 0, "y": 0}, {"x": 0, "y": 0}]})"),
+       "object \"rope\" (id 10): a rope must be 0.3 to 120 units long"},
+      {"a rope holding ground", with(R"({"id": 10, "name": "rope", "type": "Rope", "x": 100, "y": 100,
+         "polyline": [{"x": 0, "y": 0}, {"x": 0, "y": 90}], "properties": [{"name": "belowHook", "type": "object", "value": 1}]})"),
+       "\"belowHook\" names \"floor\", which has no body to hang on"},
+      {"an ice bar pinned by a wooden pin", with(R"({"id": 10, "name": "ice", "type": "IceBar", "x": 100, "y": 100,
+         "width": 64, "height": 12, "properties": [{"name": "listPin[0]", "type": "object", "value": 11}]},
+         {"id": 11, "name": "pin", "type": "Pin_WoodBar", "point": true, "x": 110, "y": 106})"),
+       "property \"listPin[0]\" refers to \"pin\" (id 11) of class \"Pin_WoodBar\", not Pin_IceBar"},
+      {"a spike trap held by no ice bar", with(R"({"id": 10, "name": "spikes", "type": "SpikeTrap", "x": 100, "y": 100,
+         "width": 64, "height": 12, "properties": [{"name": "IceBarObj", "type": "object", "value": 1}]})"),
+       "property \"IceBarObj\" refers to \"floor\" (id 1) of class \"Ground\", not IceBar"},
+  });
+}
+
 TEST(BrokenLevelFiles, FilesTooLargeOrOfTooManyObjectsAreRefused) {
   std::string crowd;
   for (int i = 0; i < 5001; ++i)

@@ -2,6 +2,8 @@
 
 #include "GameFixture.h"
 #include "LevelFixture.h"
+#include "RecordingAudio.h"
+#include "audio/SoundManage.h"
 #include "objects/ButtonDoor.h"
 #include "objects/ButtonLaser.h"
 #include "objects/ButtonTNT2.h"
@@ -43,10 +45,10 @@ struct EventRecorder final : PlayEventsLink {
     events.push_back("move " + name + (opening ? " open" : " closed"));
   }
   void OnRopeCut(const std::string&, int) override {}
-  void OnWin() override {}
-  void OnLose() override {}
   void OnTeleport(const std::string&, const std::string&, const std::string&) override {}
   void OnPickup(const std::string&, const std::string&) override {}
+  void OnWin() override {}
+  void OnLose() override {}
 };
 
 // Buttons on a shelf whose top is at y = -1.5, their targets above it, and four bare probe
@@ -79,6 +81,7 @@ class ButtonDoorTest : public GameFixture {
   void SetUp() override {
     world->folder.Write("assets/levels/Normal/Level (1).tmj", ButtonLevel());
     Launch({}, LoadGameLevel);
+    sound = &scene().CreateObject("SoundManage").AddComponent<SoundManage>(bank, device);
     GameLinks::Get().events = &recorder;
     PlayLevel(kLevelModeNormal, 1);
     world->Frame();
@@ -113,7 +116,13 @@ class ButtonDoorTest : public GameFixture {
     return Pressed(button);
   }
 
+  // The clips the sound manager played.
+  std::vector<std::string> Played() { return Recorded(sound->sound_audioSource).OneShotNames(); }
+
   EventRecorder recorder;
+  SoundBank bank{TinyRecipes()};
+  RecordingDevice device;
+  SoundManage* sound = nullptr;
 };
 
 void ExpectNear(Vector2 actual, Vector2 expected) {
@@ -140,6 +149,8 @@ TEST_F(ButtonDoorTest, AFallingRockPressesTheButtonOnceAndTheDoorSlidesOpenThenG
   world->Run(0.6);
   EXPECT_TRUE(Pressed(button));
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"press Button by Rock", "move Gate open"}));
+  const std::vector<std::string> played = Played();
+  EXPECT_EQ(std::count(played.begin(), played.end(), "switchClip"), 1);
 }
 
 TEST_F(ButtonDoorTest, ToxicWaterRocksAndEnemiesPressButPlainWaterAndUntaggedBodiesDoNot) {
@@ -225,6 +236,30 @@ TEST(ButtonLevelFile, ATargetOfTheWrongKindOrMissingIsNamed) {
   EXPECT_EQ(LoadGameLevel(file, error), nullptr);
   EXPECT_NE(error.find("\"doors[0]\""), std::string::npos) << error;
   EXPECT_NE(error.find("\"doors[1]\" refers to object id 99"), std::string::npos) << error;
+}
+
+TEST(ButtonLevelFile, KindsRefuseShapesTheyCannotBeBuiltFrom) {
+  struct Case {
+    std::string object;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {Box(3, "Beam", "Laser", {0, 0}, {1, 1}), "a laser is a point object"},
+      {Point(3, "Gate", "Door", {0, 0}), "a door is a rectangle"},
+      {Point(3, "Shutter", "DoorClose", {0, 0}), "a closing door is a rectangle"},
+      {Polygon(3, "Button", "ButtonLaser", {{0, 0}, {1, 0}, {0, 1}}), "a button is a rectangle or a point object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    TestWorld world;
+    const auto file = world.folder.Write(
+        "levels/level.tmj", Map({{"Dad_Destruction2D", {Box(1, "Floor", "Ground", {0, -9}, {11, 2})}},
+                                 {"Dad_Object", {Point(2, "PlayerPosition", "", {-5, -8}), c.object}},
+                                 {"Dad_Enemy", {Point(4, "Keeper", "Enemy", {3, -8})}}}));
+    std::string error;
+    EXPECT_EQ(LoadGameLevel(file, error), nullptr);
+    EXPECT_NE(error.find("(id 3): " + c.problem), std::string::npos) << error;
+  }
 }
 
 }  // namespace

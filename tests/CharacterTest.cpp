@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "FlatGroundFixture.h"
 #include "core/LevelObjectKinds.h"
 #include "objects/Burnable.h"
 #include "objects/Enemy.h"
@@ -13,35 +13,8 @@
 
 namespace {
 
-// A running level on flat static ground whose top is at y = 0, with characters built as level
-// files build them.
-class CharacterTest : public GameFixture {
- public:
-  void SetUp() override {
-    AddLevels("Normal", 1);
-    Launch();
-    PlayLevel(kLevelModeNormal, 1);
-    controller().SetupNewLevel(2);
-    controller().StartGame();
-    GameObject& ground = world->engine->scene().CreateObject("Floor");
-    ground.tag = ObjectTag::Ground;
-    ground.SetLayer(Layers::kGround);
-    ground.transform().localPosition = {0, -0.5f};
-    ground.AddComponent<BoxCollider2D>(Vector2{20, 1});
-  }
-
-  // A loose dynamic box of the given tag, falling from `center`.
-  GameObject& Drop(ObjectTag tag, Vector2 center, Vector2 size = {0.4f, 0.4f}) {
-    GameObject& box = world->engine->scene().CreateObject(std::string(ToString(tag)));
-    box.tag = tag;
-    box.SetLayer(tag == ObjectTag::Rock ? Layers::kRock : Layers::kGround);
-    box.transform().localPosition = center;
-    box.AddComponent<Rigidbody2D>();
-    box.AddComponent<BoxCollider2D>(size);
-    return box;
-  }
-
-};
+// Characters built as level files build them.
+class CharacterTest : public FlatGroundFixture {};
 
 TEST_F(CharacterTest, AnEnemyDroppedOntoTheGroundDiesOnlyAboveTheThreshold) {
   // v² = 2 g h: 0.1 units give about 2, 0.3 units about 5.9 against the limit of 3.
@@ -150,13 +123,6 @@ TEST_F(CharacterTest, ACorpseKillZoneSparesThePlayerAndHostages) {
   }
 }
 
-}  // namespace
-
-namespace {
-struct RecordingIceBar : Component, Burnable {
-  int burns = 0;
-  void Burn() override { ++burns; }
-};
 }  // namespace
 
 TEST_F(CharacterTest, AnIceBarThatKillsBurnsToo) {

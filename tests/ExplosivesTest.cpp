@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "FlatGroundFixture.h"
 #include "core/LevelObjectKinds.h"
 #include "objects/Burnable.h"
 #include "objects/Enemy.h"
@@ -24,27 +24,11 @@
 
 namespace {
 
-// Stands in for an ice bar: counts its burns.
-struct RecordingIceBar : Component, Burnable {
-  int burns = 0;
-  void Burn() override { ++burns; }
-};
-
-// A running level on flat static ground whose top is at y = 0; objects are built by their
-// kinds from one-object level files.
-class ExplosivesTest : public GameFixture {
+// Objects built by their kinds from one-object level files, and a camera that shakes.
+class ExplosivesTest : public FlatGroundFixture {
  public:
   void SetUp() override {
-    AddLevels("Normal", 1);
-    Launch();
-    PlayLevel(kLevelModeNormal, 1);
-    controller().SetupNewLevel(3);
-    controller().StartGame();
-    GameObject& ground = world->engine->scene().CreateObject("Floor");
-    ground.tag = ObjectTag::Ground;
-    ground.SetLayer(Layers::kGround);
-    ground.transform().localPosition = {0, -0.5f};
-    ground.AddComponent<BoxCollider2D>(Vector2{40, 1});
+    FlatGroundFixture::SetUp();
     world->engine->scene().CreateObject("Camera").AddComponent<CameraShake>();
   }
 
@@ -171,7 +155,7 @@ TEST_F(ExplosivesTest, AFallingRemoteChargeKillsTheEnemyBelowIt) {
   EXPECT_EQ(Count("effects.TurnOnExploreBomb"), 0u) << "a falling charge does not go off";
 }
 
-TEST_F(ExplosivesTest, ATntChainWaitsAFractionOfASecondAndAGasTankGoesAtOnce) {
+TEST_F(ExplosivesTest, ChainedCratesWaitAFractionOfASecondGasTanksAndCratesAfterARemoteChargeGoAtOnce) {
   TNT& first = Crate("First", -1);
   TNT& second = Crate("Second", 0);
   GasTank& tank = Place<GasTank>("Tank", {-2, 0.4f});
@@ -185,7 +169,13 @@ TEST_F(ExplosivesTest, ATntChainWaitsAFractionOfASecondAndAGasTankGoesAtOnce) {
   world->Run(0.04);
   EXPECT_TRUE(second.didExplore) << "the next crate 0.14 s later";
   EXPECT_EQ(Count("effects.TurnOnExploreBomb"), 3u);
-  EXPECT_EQ(Count("sound.Play_ExploreBomb"), 0u) << "the bomb effect plays its own sound; the stand-in has none";
+
+  // A remote charge sets a crate off at once.
+  TNT& third = Crate("Third", 3);
+  world->Run(0.2);
+  Place<TNT2>("Charge", {4, 0.28f}).Explore();
+  EXPECT_TRUE(third.didExplore);
+  EXPECT_EQ(Count("sound.Play_ExploreBomb"), 0u) << "the bomb sound comes with the effect, not twice";
   ASSERT_NE(CameraShake::instance, nullptr);
   EXPECT_TRUE(CameraShake::instance->isShaking);
 }

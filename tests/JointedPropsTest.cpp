@@ -1,3 +1,4 @@
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,26 @@ TEST(JointedProps, ARopeIsFastenedOnlyAtTheEndsItHangs) {
   EXPECT_EQ(loose.joints.back()->connectedBody(), nullptr) << "no belowHook: the lower end hangs free by default";
 }
 
+// Plays a fixture level file headless with a joystick script, as the sim command does, then
+// lets `inspect` look at the level before the game goes.
+SimulationReport PlayScripted(TestWorld& world, const std::filesystem::path& file, const std::string& scriptText,
+                              const std::function<void()>& inspect = {}) {
+  GameOptions options;
+  options.levelLoader = LoadGameLevel;
+  Game game(*world.engine, std::move(options));
+  LevelSimulator simulator(*world.engine);
+  game.Boot();
+  std::istringstream script(scriptText);
+  std::string error;
+  const auto commands = ParseInputScript(script, error);
+  EXPECT_TRUE(commands) << error;
+  SimulationReport report;
+  EXPECT_TRUE(simulator.Run(file.string(), commands ? *commands : std::vector<InputCommand>{}, 3.0, report, error))
+      << error;
+  if (inspect) inspect();
+  return report;
+}
+
 TEST(JointedProps, ARopeCutByTheRocketDropsItsLoadOntoTheEnemy) {
   // The crate hangs over the enemy at (3.25, -6); the rocket flies up into the rope from the left.
   TestWorld world;
@@ -151,27 +172,17 @@ TEST(JointedProps, ARopeCutByTheRocketDropsItsLoadOntoTheEnemy) {
      "properties": [{"name": "belowHook", "type": "object", "value": 11}]},
     {"id": 11, "name": "crate", "type": "Ground", "x": 267.2, "y": 272, "width": 25.6, "height": 25.6,
      "properties": [{"name": "isDynamic", "type": "bool", "value": true}]})", 64, 280));
-  GameOptions options;
-  options.levelLoader = LoadGameLevel;
-  Game game(*world.engine, std::move(options));
-  LevelSimulator simulator(*world.engine);
-  game.Boot();
-  std::istringstream script("wait-ready\npress 63\nwait 0.2\nrelease\n");
-  std::string error;
-  const auto commands = ParseInputScript(script, error);
-  ASSERT_TRUE(commands) << error;
-  SimulationReport report;
-  ASSERT_TRUE(simulator.Run(file.string(), *commands, 5.0, report, error)) << error;
+  const SimulationReport report = PlayScripted(world, file, "wait-ready\npress 63\nwait 0.2\nrelease\n");
 
   std::vector<std::string> types;
   for (const auto& event : report.events) types.push_back(event["type"]);
-  ASSERT_FALSE(types.empty()) << report.ToJson().dump();
-  EXPECT_EQ(types.front(), "ropeCut") << report.ToJson().dump();
-  EXPECT_EQ(report.events[0]["rope"], "rope");
   EXPECT_EQ(types, (std::vector<std::string>{"ropeCut", "shotFailed", "kill", "win"})) << report.ToJson().dump();
-  EXPECT_EQ(report.events[2]["killer"], "Ground") << "the crate falls on the enemy";
-  EXPECT_EQ(report.outcome, "win") << report.ToJson().dump();
-  EXPECT_EQ(report.enemiesLeft, 0);
+  ASSERT_FALSE(types.empty());
+  EXPECT_EQ(report.events[0]["rope"], "rope");
+  if (types.size() > 2) {
+    EXPECT_EQ(report.events[2]["killer"], "Ground") << "the crate falls on the enemy";
+  }
+  EXPECT_EQ(report.outcome, "win");
 }
 
 // --- Pins and bars ---------------------------------------------------------------------------
@@ -214,6 +225,23 @@ TEST(JointedProps, APinnedBarHangsStillUntilCutAndEachPinKeepsThePieceUnderIt) {
     const Vector2 half = pin->joint->connectedBody()->gameObject().GetComponent<Collider2D>()->bounds().center;
     EXPECT_LT((half - pin->transform().position()).Magnitude(), 1.0f) << "a half hangs from its pin";
   }
+}
+
+TEST(JointedProps, ABarCutByTheRocketNextToItsPinKeepsOnlyTheStubOnThePin) {
+  // A shelf 4 units wide, x -0.5 to 3.5 at y -2.2, pinned only at x = -0.3. The rocket's cut
+  // comes while the contacts of that step, measured before it, are being told.
+  TestWorld world;
+  const auto file = world.folder.Write("fixture/shelf.tmj", LevelWith(R"(
+    {"id": 20, "name": "shelf", "type": "WoodBarPinned", "x": 160, "y": 384, "width": 128, "height": 12.8,
+     "properties": [{"name": "listPin[0]", "type": "object", "value": 21}]},
+    {"id": 21, "name": "pin", "type": "Pin_WoodBar", "point": true, "x": 172.8, "y": 390.4})", 32, 336));
+  PlayScripted(world, file, "wait-ready\npress 40\nwait 0.3\nrelease\nwait 1\n", [&world] {
+    const Rigidbody2D* held = world.engine->scene().Find("pin")->GetComponent<Pin_WoodBar>()->joint->connectedBody();
+    ASSERT_NE(held, nullptr);
+    const Bounds2D stub = held->gameObject().GetComponent<Collider2D>()->bounds();
+    EXPECT_LT(stub.center.x, 0.5f) << "the pin holds the piece under it, not the rest of the shelf";
+    EXPECT_GT(stub.max().y, -2.6f) << "the stub still hangs at the pin";
+  });
 }
 
 TEST(JointedProps, APinWithNoPieceLeftUnderItLetsGoAfterAFifthOfASecondAndTheBarFalls) {

@@ -5,6 +5,8 @@
 
 #include "GameFixture.h"
 #include "LevelFixture.h"
+#include "RecordingAudio.h"
+#include "audio/SoundManage.h"
 #include "objects/Enemy.h"
 #include "objects/Explorable.h"
 #include "objects/GameLevelObjects.h"
@@ -49,10 +51,14 @@ std::string LaserLevel() {
         Box(18, "WallRight", "Mirror", {2, 5}, {0.2f, 2}),
         Point(19, "Porter", "Laser", {-4, 7}),
         Point(20, "Curtain", "Laser", {-5.4f, -3}),
-        Point(21, "Sleeper", "Laser", {-4, -5}, 0, Properties({Bool("isOn", false)}))}},
+        Point(21, "Sleeper", "Laser", {-4, -5}, 0, Properties({Bool("isOn", false)})),
+        Point(22, "Relay", "Laser", {-4, -6.2f}),
+        Point(23, "RelayIn", "Teleport", {-1.2f, -6.2f}, 0, Properties({Link("other", 24)})),
+        Point(24, "RelayOut", "Teleport", {1.2f, -5.9f}, -90, Properties({Link("other", 23), Link("outPosLaser", 25)})),
+        Point(25, "RelayBeamOut", "", {1.2f, -6.7f})}},
       {"Dad_Enemy",
        {Point(30, "MirrorTarget", "Enemy", {3, -8}), Point(31, "PortalTarget", "Enemy", {4.5f, -8}),
-        Point(32, "Keeper", "Enemy", {-1.5f, -8})}},
+        Point(32, "Keeper", "Enemy", {-1.5f, -8}), Point(33, "RelayTarget", "Enemy", {1.2f, -8})}},
   });
 }
 
@@ -61,6 +67,7 @@ class LaserTest : public GameFixture {
   void SetUp() override {
     world->folder.Write("assets/levels/Normal/Level (1).tmj", LaserLevel());
     Launch({}, LoadGameLevel);
+    sound = &scene().CreateObject("SoundManage").AddComponent<SoundManage>(bank, device);
     PlayLevel(kLevelModeNormal, 1);
     world->Frame();  // every laser has started and cast once
   }
@@ -103,6 +110,10 @@ class LaserTest : public GameFixture {
     teleport.outPosLaser = &exit.transform();
     return teleport;
   }
+
+  SoundBank bank{TinyRecipes()};
+  RecordingDevice device;
+  SoundManage* sound = nullptr;
 };
 
 void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 0.02f) {
@@ -138,6 +149,8 @@ TEST_F(LaserTest, AMirrorTurnsTheBeamOntoAnEnemyThatItKillsAndEndsAt) {
   EXPECT_NEAR(corners[2].y, -8 + kCharacterBodySize.y, 0.1f) << "the beam ends on the enemy's head";
   EXPECT_FALSE(target.bIsAlive);
   EXPECT_EQ(target.gameObject().layer(), Layers::kDeadEnemy);
+  const std::vector<std::string> played = Recorded(sound->sound_audioSource).OneShotNames();
+  EXPECT_NE(std::find(played.begin(), played.end(), "laserHitClip"), played.end());
   EXPECT_TRUE(Named<Enemy>("Keeper").bIsAlive);
 }
 
@@ -205,6 +218,15 @@ TEST_F(LaserTest, ABeamThroughATeleportGoesOnFromThePartnersLaserExitOnTheSecond
   ASSERT_EQ(collapsed.size(), 2u);
   ExpectNear(collapsed[0], {-4, 7});
   ExpectNear(collapsed[1], {-4, 7});
+}
+
+TEST_F(LaserTest, TeleportsFromTheLevelFileCarryTheBeamOnToAnEnemyBelowTheExit) {
+  const Laser& laser = Named<Laser>("Relay");
+  ASSERT_TRUE(laser.hasLine2);
+  EXPECT_FALSE(Named<Enemy>("RelayTarget").bIsAlive);
+  EXPECT_TRUE(laser.laserLine1->gameObject().activeSelf());
+  ExpectNear(World(*laser.laserLine1)[0], {1.2f, -6.7f});
+  EXPECT_NEAR(World(*laser.laserLine)[1].x, -1.8f, 0.02f) << "the first line ends on the entry mouth";
 }
 
 TEST_F(LaserTest, WhatFallsThroughABeamIsTreatedByItsTag) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -35,8 +36,18 @@ std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 TEST(LevelSolutions, EveryStoredSolutionWinsItsLevelWithItsStars) {
   const fs::path levels = Application::AssetsFolder() / "levels" / "Normal";
+  // Every shipped level by its number, so that a number not yet taken hides none after it.
+  std::set<int> numbers;
+  for (const auto& entry : fs::directory_iterator(levels)) {
+    int n = 0;
+    char end = 0;
+    if (std::sscanf(entry.path().filename().c_str(), "Level (%d).tm%c", &n, &end) == 2 && end == 'j' &&
+        entry.path().filename() == "Level (" + std::to_string(n) + ").tmj")
+      numbers.insert(n);
+  }
   int checked = 0;
-  for (int n = 1; fs::exists(levels / ("Level (" + std::to_string(n) + ").tmj")); ++n, ++checked) {
+  for (int n : numbers) {
+    ++checked;
     SCOPED_TRACE("normal level " + std::to_string(n));
     const fs::path solution = Application::AssetsFolder() / "solutions" / ("Normal Level (" + std::to_string(n) + ").txt");
     std::ifstream in(solution);

@@ -358,6 +358,54 @@ TEST(PhysicsContacts, TriggersReportEnterAndExitForEveryKindOfBody) {
   }
 }
 
+TEST(PhysicsContacts, ATriggerThatAppearsOverASleepingBodyReportsTheEntry) {
+  struct Case {
+    const char* name;
+    std::function<Collider2D&(GameObject& area)> build;  // a trigger not over the ball yet
+    std::function<void(Collider2D& trigger)> appear;     // now over it
+  };
+  const std::vector<Case> cases = {
+      {"a box trigger switched on",
+       [](GameObject& area) -> Collider2D& {
+         BoxCollider2D& box = area.AddComponent<BoxCollider2D>(Vector2{0.4f, 0.4f});
+         box.SetOffset({0, 0.5f});
+         box.SetEnabled(false);
+         return box;
+       },
+       [](Collider2D& trigger) { trigger.SetEnabled(true); }},
+      {"an edge trigger laid across",
+       [](GameObject& area) -> Collider2D& {
+         EdgeCollider2D& edge = area.AddComponent<EdgeCollider2D>();
+         const std::vector<Vector2> away{{4, 4}, {5, 4}};
+         edge.SetPoints(away);
+         return edge;
+       },
+       [](Collider2D& trigger) {
+         const std::vector<Vector2> across{{-1, 0.5f}, {1, 0.5f}};
+         static_cast<EdgeCollider2D&>(trigger).SetPoints(across);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld world;
+    Scene& scene = world.engine->scene();
+    Ground(scene);
+    GameObject& ball = Ball(scene, {0, 0.5f});
+    ContactLog& ballLog = ball.AddComponent<ContactLog>();
+    world.Run(2.0);
+    ASSERT_TRUE(Body(ball).IsSleeping());
+    GameObject& area = scene.CreateObject("Area");
+    Collider2D& trigger = c.build(area);
+    trigger.SetTrigger(true);
+    ContactLog& areaLog = area.AddComponent<ContactLog>();
+    world.Frame(kStep);
+    c.appear(trigger);
+    world.Run(0.1);
+    EXPECT_EQ(areaLog.Count("trigger enter"), 1);
+    EXPECT_EQ(ballLog.Count("trigger enter"), 1);
+  }
+}
+
 // Stays are measured only for pairs with a listener; a listener on either side, or on the body
 // that a child collider belongs to, still hears every one.
 TEST(PhysicsContacts, StaysReachAListenerOnOneSideOrOnTheBodyOfAChildCollider) {

@@ -90,6 +90,22 @@ TEST_F(SimulatorEventsTest, TheRocketFlyingThroughALaserBeamExplodesThere) {
   EXPECT_NEAR(first["y"].get<double>(), -4.0, 0.6) << report.ToJson().dump();
 }
 
+TEST_F(SimulatorEventsTest, ALaserSwitchedOnAcrossThePlayerKillsItAndLosesTheLevel) {
+  using namespace LevelFixture;
+  // Off until a falling crate presses its button, so that the player's start-up shield is over.
+  const auto level = world.folder.Write(
+      "aimed.tmj",
+      FixtureLevel({Point(10, "Laser", "Laser", {-5.4f, -7.5f}, 0, Properties({Bool("isOn", false)})),
+                    Point(11, "Switch", "ButtonLaser", {0, -8}, 0, Properties({Link("listLaser[0]", 10)})),
+                    Box(12, "Crate", "Ground", {0, -4}, {0.6f, 0.6f}, Properties({Bool("isDynamic", true)}))}));
+  const SimulationReport report = Play(level.string(), "wait 2\n", 2.0);
+  EXPECT_EQ(report.outcome, "lose") << report.ToJson().dump();
+  ASSERT_GE(report.events.size(), 2u) << report.ToJson().dump();
+  EXPECT_EQ(report.events[0]["type"], "buttonPress");
+  EXPECT_EQ(report.events[1]["type"], "kill");
+  EXPECT_EQ(report.events[1]["name"], "Player");
+}
+
 TEST_F(SimulatorEventsTest, AButtonPressAndTheDoorItMovesAreReportedByName) {
   using namespace LevelFixture;
   const auto level = world.folder.Write(
@@ -105,6 +121,28 @@ TEST_F(SimulatorEventsTest, AButtonPressAndTheDoorItMovesAreReportedByName) {
   EXPECT_EQ(report.events[1]["type"], "doorMove");
   EXPECT_EQ(report.events[1]["name"], "Gate");
   EXPECT_EQ(report.events[1]["to"], "open");
+}
+
+TEST_F(SimulatorEventsTest, ALaserSetsOffACrateAndAButtonSetsOffARemoteChargeThatCoverDoesNotStop) {
+  using namespace LevelFixture;
+  const auto level = world.folder.Write(
+      "explosives.tmj",
+      FixtureLevel({Point(10, "Beam", "Laser", {-5, -5}), Box(11, "Shelf", "Unbreakable", {-2, -5.4f}, {1, 0.2f}),
+                    Point(12, "Crate", "TNT", {-2, -5}),
+                    Point(13, "Detonator", "ButtonTNT2", {0, -8}, 0, Properties({Link("listTNT2[0]", 14)})),
+                    Point(14, "Charge", "TNT2", {3.4f, -7.725f}), Box(15, "Cover", "Unbreakable", {4, -7}, {0.2f, 2}),
+                    Point(16, "Stone", "Rock", {0, -6.5f})}));
+  const SimulationReport report = Play(level.string(), "wait 2\n", 2.0);
+  std::vector<std::string> seen;
+  for (const auto& event : report.events) {
+    std::string line = event["type"];
+    for (const char* key : {"by", "name", "killer"})
+      if (event.contains(key)) line += " " + event[key].get<std::string>();
+    seen.push_back(line);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"explosion TNT", "buttonPress Rock Detonator", "explosion TNT2",
+                                            "kill Enemy TNT2", "win"}))
+      << report.ToJson().dump();
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Plays one level headless from its start with a joystick script and reports what happened:
-// the outcome, stars, shots, enemies left, and every kill, explosion, failed shot, button press,
-// door move, rope cut, teleport passage, pickup, win and loss with its time. Popups in front of
-// the end display close by themselves.
+// the outcome, stars, shots, enemies left, and every kill, explosion, button press, door move,
+// rope cut, teleport passage, pickup, failed shot, win and loss with its time. Popups in front
+// of the end display close by themselves.
 
 #include <cstdint>
 #include <string>

@@ -47,6 +47,12 @@ Vector2 BoxSize(const std::vector<Vector2>& points) {
   return high - low;
 }
 
+Collider2D* AddPolygon(GameObject& object, const std::vector<Vector2>& outline) {
+  PolygonCollider2D& polygon = object.AddComponent<PolygonCollider2D>();
+  polygon.SetPoints(outline);
+  return &polygon;
+}
+
 }  // namespace
 
 BodyShape AddBodyShape(GameObject& object, const LevelFileObject& source, DefaultShape pointShape, LevelBuild& build) {
@@ -61,17 +67,16 @@ BodyShape AddBodyShape(GameObject& object, const LevelFileObject& source, Defaul
     shape.outline = LocalOutline(source);
     if (SignedArea(shape.outline) < 0) std::reverse(shape.outline.begin(), shape.outline.end());
     shape.size = BoxSize(shape.outline);
-    shape.collider = &object.AddComponent<PolygonCollider2D>();
-    static_cast<PolygonCollider2D*>(shape.collider)->SetPoints(shape.outline);
+    shape.collider = AddPolygon(object, shape.outline);
     return shape;
   }
   shape.size = isPoint ? pointShape.size : source.size;
-  shape.round = isPoint ? pointShape.round : source.shape == Shape::Ellipse;
+  const bool round = isPoint ? pointShape.round : source.shape == Shape::Ellipse;
   if (!(shape.size.x > 0 && shape.size.y > 0)) {
     build.Problem(source, "a body needs a positive width and height");
     return shape;
   }
-  if (!shape.round) {
+  if (!round) {
     shape.outline = BoxOutline(shape.size);
     shape.collider = &object.AddComponent<BoxCollider2D>(shape.size);
   } else if (shape.size.x == shape.size.y) {
@@ -79,9 +84,7 @@ BodyShape AddBodyShape(GameObject& object, const LevelFileObject& source, Defaul
     shape.collider = &object.AddComponent<CircleCollider2D>(shape.size.x * 0.5f);
   } else {
     shape.outline = EllipseOutline(shape.size);
-    PolygonCollider2D& polygon = object.AddComponent<PolygonCollider2D>();
-    polygon.SetPoints(shape.outline);
-    shape.collider = &polygon;
+    shape.collider = AddPolygon(object, shape.outline);
   }
   return shape;
 }

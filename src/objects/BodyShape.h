@@ -23,7 +23,6 @@ struct BodyShape {
   Collider2D* collider = nullptr;  // nullptr when the shape cannot be a body (reported)
   Vector2 size;                    // width and height of the shape's box, object units
   std::vector<Vector2> outline;    // the shape's outline in object units, counter-clockwise
-  bool round = false;              // the outline is an ellipse
 };
 
 // Adds the collider to `object`. A polyline, or a shape without area, is reported and gets none.

@@ -14,8 +14,10 @@
 class Collider2D;
 class GameObject;
 
-struct ExplosiveBlast {
-  // How an explosive set off by this blast goes: a TNT waits this long, a gas tank goes at once.
+class ExplosiveBlast {
+ public:
+  // A TNT set off by a crate's or a gas tank's blast waits this long; a gas tank goes at once,
+  // and so does anything a remote charge sets off.
   static constexpr float kChainDelay = 0.14f;
   // The line-of-sight ray's length, world units.
   static constexpr float kSightLength = 10.0f;

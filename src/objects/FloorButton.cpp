@@ -11,9 +11,10 @@
 
 bool FloorButton::Presses(ObjectTag tag) {
   static constexpr ObjectTag kPressing[] = {
-      ObjectTag::Bullet,  ObjectTag::Water_Toxic, ObjectTag::Rock,        ObjectTag::Ground,        ObjectTag::EnemyDead,
-      ObjectTag::Enemy,   ObjectTag::Player,      ObjectTag::Hostage,     ObjectTag::TNT,           ObjectTag::TNT2,
-      ObjectTag::Unbreakable, ObjectTag::KillCharacter, ObjectTag::GasTank};
+      ObjectTag::Bullet, ObjectTag::Water_Toxic, ObjectTag::Rock,        ObjectTag::Ground,  ObjectTag::EnemyDead,
+      ObjectTag::Enemy,  ObjectTag::Player,      ObjectTag::Hostage,     ObjectTag::TNT,     ObjectTag::TNT2,
+      ObjectTag::Unbreakable, ObjectTag::KillCharacter, ObjectTag::GasTank,
+  };
   return std::find(std::begin(kPressing), std::end(kPressing), tag) != std::end(kPressing);
 }
 

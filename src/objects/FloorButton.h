@@ -14,7 +14,7 @@
 class FloorButton : public Component {
  public:
   // The area of a button built from a point object, which it stands on.
-  static constexpr Vector2 kDefaultSize{1.0f, 0.35f};
+  static constexpr Vector2 kDefaultSize{1.2f, 0.4f};
 
   bool isClicked = false;  // pressed already
 

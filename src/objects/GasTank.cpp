@@ -4,7 +4,7 @@
 #include "platform/scene/GameObject.h"
 
 void GasTank::Explore() {
-  if (isTele || didExplore) return;
+  if (didExplore) return;
   didExplore = true;
   blast.Explode(gameObject(), {});
 }

@@ -2,7 +2,7 @@
 // A gas tank (tag "GasTank"): explodes when the rocket, a blast or a laser reaches it, never
 // from an impact, and only once. It still breaks the ice bars it hits hard, and characters die
 // when it strikes them hard (they check the tag). Its blast takes every collider in its circle.
-// A teleport carries it like any body.
+// A teleport carries it like any body, and it may explode on the way.
 
 #include "objects/Explosive.h"
 #include "objects/Teleportable.h"
@@ -10,7 +10,6 @@
 class GasTank : public Explosive, public Teleportable {
  public:
   bool didExplore = false;
-  bool isTele = false;  // never set: a teleport does not pause a gas tank
 
   void Explore() override;
   void OnStartTele() override {}

@@ -11,7 +11,7 @@ namespace {
 const Color kIce = Color::Hex(0x8FD8F8, 0.9f);
 const Color kCore = Color::Hex(0xD4F3FF, 0.85f);
 const Color kRim = Color::Hex(0x2F7FB0);
-constexpr int kFlakeCount = 28;
+constexpr int kFlakeCount = 36;
 constexpr float kSnowSeconds = 1.0f;
 
 // Each convex part's points pulled toward its centre by `factor`.
@@ -26,7 +26,7 @@ std::vector<Vector2> Shrunk(const std::vector<Vector2>& part, float factor) {
 
 // A fixed scatter in [0, 1), so the snow looks the same on every run.
 float Scatter(int index, int salt) {
-  const unsigned hash = static_cast<unsigned>(index * 73856093) ^ static_cast<unsigned>(salt * 19349663);
+  const unsigned hash = static_cast<unsigned>(index) * 73856093u ^ static_cast<unsigned>(salt) * 19349663u;
   return static_cast<float>((hash * 2654435761u) >> 8) / static_cast<float>(1u << 24);
 }
 }  // namespace
@@ -64,7 +64,7 @@ SnowRenderer::SnowRenderer(const std::vector<Vector2>& outline) {
   for (int i = 0; i < kFlakeCount; ++i) {
     const Vector2 start{low.x + (high.x - low.x) * Scatter(i, 1), low.y + (high.y - low.y) * Scatter(i, 2)};
     const Vector2 drift{(Scatter(i, 3) - 0.5f) * 1.6f, -0.4f - Scatter(i, 4) * 1.2f};
-    flakes_.push_back({start, drift, 0.05f + Scatter(i, 5) * 0.07f});
+    flakes_.push_back({start, drift, 0.07f + Scatter(i, 5) * 0.09f});
   }
 }
 

@@ -6,8 +6,8 @@
 #include "core/LevelObjectKinds.h"
 #include "objects/Character.h"
 #include "objects/Explorable.h"
-#include "objects/SortingOrders.h"
 #include "objects/MachineRenderer.h"
+#include "objects/SortingOrders.h"
 #include "objects/Teleport.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -67,8 +67,6 @@ void StyleSparks(ParticleSystem& sparks) {
 }
 }  // namespace
 
-Vector2 Laser::RightOf(const Transform& transform) { return Facing::Of(transform); }
-
 Vector2 Laser::StartPosition() const { return rayscastStartTrans->position(); }
 
 void Laser::PlayLaserHit() const {
@@ -108,6 +106,7 @@ void Laser::TurnOn() {
 void Laser::TurnOff() {
   if (!isOn) return;
   isOn = false;
+  if (!laserLine1) return;  // not started yet: there is no beam to take down
   laserLine->points.assign(2, laserLineTrans->InverseTransformPoint(thisTrans->position()));
   impactEffect->Stop(StopBehavior::StopEmittingAndClear);
   impactEffect->gameObject().SetActive(false);
@@ -135,7 +134,7 @@ void Laser::CastBeam() {
   laserLineTrans1->SetPosition(start);
   listVectorPoint.assign(1, {});
   bounce = 0;
-  reflectVector = RightOf(*rayscastStartTrans);
+  reflectVector = Facing::Of(*rayscastStartTrans);
   reflectPos = start;
   hasLine2 = false;
   listInstanceID.clear();
@@ -155,7 +154,7 @@ void Laser::CastBeam() {
   }
 
   if (listVectorPoint.size() == 1)
-    listVectorPoint.push_back(thisTrans->position() + RightOf(*thisTrans) * kMissLength - start);
+    listVectorPoint.push_back(thisTrans->position() + Facing::Of(*thisTrans) * kMissLength - start);
 }
 
 bool Laser::Hit(const RaycastHit2D& hit, Vector2& origin, Vector2& direction) {
@@ -183,7 +182,7 @@ bool Laser::Hit(const RaycastHit2D& hit, Vector2& origin, Vector2& direction) {
         startTeleVector = partner->outPosLaser->position();
         listVectorPoint.push_back(startTeleVector - StartPosition());
         origin = startTeleVector;
-        direction = RightOf(partner->transform());
+        direction = Facing::Of(partner->transform());
         lastReflectVector = direction;
       }
       return true;

@@ -75,6 +75,5 @@ class Laser : public Component {
   // The points first .. last - 1 on `line` and `edge`, in their own units.
   void Draw(LineRenderer& line, EdgeCollider2D& edge, size_t first, size_t last);
   Vector2 StartPosition() const;
-  static Vector2 RightOf(const Transform& transform);
   void PlayLaserHit() const;
 };

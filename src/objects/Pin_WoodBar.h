@@ -25,4 +25,6 @@ class Pin_WoodBar : public Pin {
 
  private:
   void Look(Collider2D& other);
+
+  long long checkFrame_ = -1;  // the frame the search started in
 };

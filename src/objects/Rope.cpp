@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <fmt/format.h>
+
 #include "core/GameLinks.h"
 #include "core/LevelObjectKinds.h"
 #include "objects/Layers.h"
@@ -20,6 +22,7 @@ constexpr float kSegmentLength = 0.3f;     // laid-out length of one segment, wo
 constexpr float kSegmentThickness = 0.12f;  // collider width, world units
 constexpr float kSegmentMass = 0.05f;      // kilograms: light against what hangs on it
 constexpr float kSlack = 0.1f;             // the distance joint's length beyond the laid-out one
+constexpr float kMaxLength = 120.0f;       // world units: more than any level spans
 // A cut removes this many segments below the hit one on a free lower end, and this many above
 // it on a free upper end.
 constexpr size_t kFreeBelow = 3;
@@ -170,6 +173,10 @@ void Rope::Build(GameObject& object, const LevelFileObject& source, ObjectProper
   }
   const std::vector<Vector2> path = LocalOutline(source);
   const float total = PathLength(path);
+  if (total < kSegmentLength || total > kMaxLength) {
+    build.Problem(source, fmt::format("a rope must be {} to {} units long", kSegmentLength, kMaxLength));
+    return;
+  }
   const int count = std::max(2, static_cast<int>(std::round(total / kSegmentLength)));
   const float length = total / static_cast<float>(count);
 

@@ -15,9 +15,9 @@ const Color kNailHead = Color::Hex(0xAEB7C0);
 
 void DrawCord(RenderContext& context, const std::vector<Vector2>& run, const std::vector<Vector2>& twists) {
   if (run.size() < 2) return;
-  context.DrawPolyline(run, 0.17f, kCordEdge, false);
-  context.DrawPolyline(run, 0.11f, kCord, false);
-  for (size_t i = 0; i + 1 < twists.size(); i += 2) context.DrawLine(twists[i], twists[i + 1], 0.03f, kTwist);
+  context.DrawPolyline(run, 0.22f, kCordEdge, false);
+  context.DrawPolyline(run, 0.15f, kCord, false);
+  for (size_t i = 0; i + 1 < twists.size(); i += 2) context.DrawLine(twists[i], twists[i + 1], 0.04f, kTwist);
 }
 }  // namespace
 
@@ -39,8 +39,8 @@ void RopeRenderer::Draw(RenderContext& context) const {
     const auto local = [&](Vector2 p) { return rope.InverseTransformPoint(segment.TransformPoint(p)); };
     if (run.empty()) run.push_back(local({-half, 0}));
     run.push_back(local({half, 0}));
-    twists.push_back(local({-half * 0.4f, -0.05f}));
-    twists.push_back(local({half * 0.4f, 0.05f}));
+    twists.push_back(local({-half * 0.4f, -0.07f}));
+    twists.push_back(local({half * 0.4f, 0.07f}));
   }
   DrawCord(context, run, twists);
   for (const auto& child : gameObject().children()) {

@@ -18,7 +18,7 @@ constexpr float kStretchSeconds = 0.15f;
 constexpr float kSettleSeconds = 0.1f;
 constexpr float kSqueezedHeight = 0.5f;
 constexpr float kStretchedHeight = 1.2f;
-const Vector2 kDefaultSize{1.0f, 0.9f};  // world units, for a point object
+const Vector2 kDefaultSize{1.2f, 1.0f};  // world units, for a point object
 constexpr float kBaseThickness = 0.12f;
 constexpr float kPadThickness = 0.14f;
 
@@ -94,8 +94,12 @@ void Spring::Build(GameObject& object, const LevelFileObject& source, ObjectProp
   spring.force = properties.Float("force", 50.0f);  // kick strength, newtons for one physics step
   const Vector2 size = source.shape == LevelFileObject::Shape::Point ? kDefaultSize : source.size;
   const float bottom = -size.y * 0.5f;
-  // A point stands on its point; a rectangle fills its box.
-  if (source.shape == LevelFileObject::Shape::Point) object.transform().SetPosition(object.transform().TransformPoint({0, -bottom}));
+  // A point stands on its point; a rectangle fills its box. The base stays level and only the
+  // coil and pad turn with the object's rotation.
+  Transform& own = object.transform();
+  const float turn = own.localRotation;
+  own.localRotation = 0.0f;
+  if (source.shape == LevelFileObject::Shape::Point) own.localPosition = own.localPosition - Vector2{0, bottom};
   // The spring's body is the one its pad and base belong to, so it hears their contacts.
   object.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Static);
 
@@ -105,10 +109,11 @@ void Spring::Build(GameObject& object, const LevelFileObject& source, ObjectProp
   base.AddComponent<BoxCollider2D>(Vector2{size.x, kBaseThickness});
 
   GameObject& rotate = scene.CreateObject("Rotate", &object);
+  rotate.transform().localRotation = turn;
+  rotate.transform().localPosition = {0, bottom + kBaseThickness};
   GameObject& pad = scene.CreateObject("Surface", &rotate);
   pad.AddComponent<BoxCollider2D>(Vector2{size.x * 0.9f, kPadThickness}).SetOffset({0, kPadThickness * 0.5f});
   GameObject& coil = scene.CreateObject("Coil", &rotate);
-  coil.transform().localPosition = {0, bottom + kBaseThickness};
   GameObject& top = scene.CreateObject("SurfacePos", &coil);
   top.transform().localPosition = {0, size.y - kBaseThickness - kPadThickness};
 
@@ -117,5 +122,5 @@ void Spring::Build(GameObject& object, const LevelFileObject& source, ObjectProp
   spring.spring = &coil.transform();
   spring.surfacePos = &top.transform();
   spring.PlaceSurface();
-  object.AddComponent<SpringRenderer>(size.x);
+  object.AddComponent<SpringRenderer>(base.transform().localPosition, size.x);
 }

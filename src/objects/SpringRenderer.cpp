@@ -27,7 +27,8 @@ void SpringRenderer::Draw(RenderContext& context) const {
   const Vector2 along = head - foot;
   const Vector2 side = Vector2{-along.y, along.x}.Normalized() * (width_ * 0.32f);
 
-  context.FillRoundedRect({foot - along.Normalized() * 0.06f, {width_, 0.12f}}, 0.04f, kBase);
+  context.FillRoundedRect({baseCenter_, {width_, 0.14f}}, 0.05f, kOutline);
+  context.FillRoundedRect({baseCenter_, {width_ - 0.06f, 0.08f}}, 0.03f, kBase);
   std::vector<Vector2> coil{foot};
   for (int i = 0; i < kTurns * 2; ++i) {
     const float k = (static_cast<float>(i) + 0.5f) / static_cast<float>(kTurns * 2);
@@ -37,9 +38,15 @@ void SpringRenderer::Draw(RenderContext& context) const {
   context.DrawPolyline(coil, 0.13f, kOutline, false);
   context.DrawPolyline(coil, 0.07f, kSteel, false);
 
-  const float padWidth = width_ * 0.9f;
-  const Vector2 padCenter = local(*spring_->surface, {0, 0.07f});
-  context.FillRoundedRect({padCenter, {padWidth + 0.06f, 0.2f}}, 0.06f, kOutline);
-  context.FillRoundedRect({padCenter, {padWidth, 0.14f}}, 0.05f, kPad);
-  context.FillRect({padCenter + Vector2{0, 0.035f}, {padWidth * 0.8f, 0.03f}}, kPadLight);
+  // The pad turns with the kick direction: drawn as a quad along `side`.
+  const Vector2 up = along.Normalized();
+  const Vector2 across = Vector2{up.y, -up.x} * (width_ * 0.45f);
+  const auto quad = [&](Vector2 center, Vector2 halfAcross, float halfUp) {
+    return std::vector<Vector2>{center - halfAcross - up * halfUp, center + halfAcross - up * halfUp,
+                                center + halfAcross + up * halfUp, center - halfAcross + up * halfUp};
+  };
+  const Vector2 padCenter = head + up * 0.07f;
+  context.FillConvex(quad(padCenter, across + across.Normalized() * 0.03f, 0.1f), kOutline);
+  context.FillConvex(quad(padCenter, across, 0.07f), kPad);
+  context.FillConvex(quad(padCenter + up * 0.035f, across * 0.8f, 0.015f), kPadLight);
 }

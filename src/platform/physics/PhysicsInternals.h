@@ -240,6 +240,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   // touch again in the next step.
   void TeardownCollider(Collider2D& collider, bool keepContacts);
   void RebuildCollider(Collider2D& collider);
+  // Box2D never updates a contact between a sleeping body and a static one, so a trigger that
+  // appears over a resting body wakes it, to hear the entry.
+  void WakeBodiesUnder(const std::vector<b2Fixture*>& fixtures);
   // After a change of shape: keeps the body and the fixtures of polygons that stay, and contacts
   // with those go on untouched; rebuilds when more than the polygons changed.
   void ReshapeCollider(Collider2D& collider);

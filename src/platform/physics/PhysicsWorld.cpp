@@ -504,6 +504,20 @@ void PhysicsWorld::Impl::BuildCollider(Collider2D& collider) {
   }
   state.geometry = std::move(geometry);
   if (rigidbody) RefreshMass(*rigidbody);
+  if (collider.isTrigger()) WakeBodiesUnder(state.fixtures);
+}
+
+void PhysicsWorld::Impl::WakeBodiesUnder(const std::vector<b2Fixture*>& fixtures) {
+  struct Query final : b2QueryCallback {
+    bool ReportFixture(b2Fixture* other) override {
+      b2Body* body = other->GetBody();
+      if (body->GetType() == b2_dynamicBody && !body->IsAwake()) body->SetAwake(true);
+      return true;
+    }
+  } query;
+  for (b2Fixture* fixture : fixtures)
+    for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
+      world.QueryAABB(&query, fixture->GetAABB(child));
 }
 
 void PhysicsWorld::Impl::ReshapeCollider(Collider2D& collider) {
