@@ -97,7 +97,10 @@ inline std::unique_ptr<b2World> CopyWorld(const b2World& source) {
       if (original == body) return made;
     return static_cast<b2Body*>(nullptr);
   };
-  for (const b2Joint* joint : OldestFirst(source.GetJointList()))
-    CopyJoint(*copy, *joint, *copyOf(joint->GetBodyA()), *copyOf(joint->GetBodyB()));
+  // Box2D gives a joint's bodies only through a non-const joint.
+  for (const b2Joint* joint : OldestFirst(source.GetJointList())) {
+    b2Joint& readable = const_cast<b2Joint&>(*joint);
+    CopyJoint(*copy, *joint, *copyOf(readable.GetBodyA()), *copyOf(readable.GetBodyB()));
+  }
   return copy;
 }

@@ -1,8 +1,8 @@
 // One second of game time on the busiest level that uses the level objects (of the shipped
 // normal levels from 9 on, the one with the most bodies and joints once it is set up: lasers,
 // ropes, bars, teleports and all), next to Box2D stepping a bare copy of that world for the
-// same second. The two are interleaved a tenth of a second at a time so that both see the same
-// machine. Reported: both times, their ratio, and the level.
+// same second (after one untimed step in which the copy finds its contacts). The two are
+// interleaved a tenth of a second at a time so that both see the same machine. Reported: both times, their ratio, and the level.
 
 #include <chrono>
 #include <memory>
@@ -79,6 +79,8 @@ void BM_LevelObjectsGameSecond(benchmark::State& state) {
     PlayedLevel played(level);
     played.engine->physics().impl().Sync();
     std::unique_ptr<b2World> raw = CopyWorld(played.world());
+    // Untimed: the copy finds its contacts, which the engine's world holds already.
+    raw->Step(kStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
     parts = raw->GetBodyCount() + raw->GetJointCount();
     using Clock = std::chrono::steady_clock;
     for (int tenth = 0; tenth < 10; ++tenth) {
