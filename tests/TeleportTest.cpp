@@ -7,6 +7,7 @@
 #include "SimulatedPlay.h"
 #include "objects/GameLevelObjects.h"
 #include "objects/Layers.h"
+#include "objects/TNT.h"
 #include "objects/Teleport.h"
 #include "objects/Teleportable.h"
 #include "platform/physics/Collider2D.h"
@@ -23,10 +24,14 @@ using namespace fixture;
 Vector2 World(float x, float y) { return {(x - 176.0f) / 32.0f, (320.0f - y) / 32.0f}; }
 
 // Two mouths in the open: A low on the right, B high on the left with its exit beside it.
-const std::string kOpenAir = Level(
-    {}, {Point(1, "PlayerPosition", "", 32, 600), Point(2, "MouthA", "Teleport", 250, 400, {Link("other", 3)}),
-         Point(3, "MouthB", "Teleport", 80, 120, {Link("other", 2), Link("outPos", 4)}), Point(4, "OutB", "", 140, 120)},
-    {Point(5, "Enemy", "Enemy", 300, 600)});
+std::string OpenAir(const std::vector<std::string>& extra) {
+  std::vector<std::string> objects{Point(1, "PlayerPosition", "", 32, 600),
+                                   Point(2, "MouthA", "Teleport", 250, 400, {Link("other", 3)}),
+                                   Point(3, "MouthB", "Teleport", 80, 120, {Link("other", 2), Link("outPos", 4)}),
+                                   Point(4, "OutB", "", 140, 120)};
+  objects.insert(objects.end(), extra.begin(), extra.end());
+  return Level({}, objects, {Point(5, "Enemy", "Enemy", 300, 600)});
+}
 
 // Tells when a teleport starts and stops carrying its body.
 class TeleWatch : public Component, public Teleportable {
@@ -43,10 +48,13 @@ class TeleWatch : public Component, public Teleportable {
 
 class TeleportTest : public ::testing::Test {
  public:
-  void SetUp() override {
+  void SetUp() override { Load({}); }
+
+  // The open-air level with `extra` objects.
+  void Load(const std::vector<std::string>& extra) {
     Layers::SetUpCollisionMatrix();
     std::string error;
-    level = LoadGameLevel(world.folder.Write("open air.tmj", kOpenAir), error);
+    level = LoadGameLevel(world.folder.Write("open air.tmj", OpenAir(extra)), error);
     ASSERT_TRUE(level) << error;
     level->Instantiate(scene().CreateObject("holder"));
     a = scene().Find("MouthA")->GetComponent<Teleport>();
@@ -92,6 +100,26 @@ TEST_F(TeleportTest, ABodyComesOutOfThePartnersExitSmallAndGrowsBackWhileTheTele
   EXPECT_EQ(watch.done, 1);
   EXPECT_FLOAT_EQ(watch.scaleAtDone.x, 1.0f) << "done once it has its own size again";
   EXPECT_FLOAT_EQ(crate.transform().localScale.y, 1.0f);
+}
+
+class TeleportCrateTest : public TeleportTest {
+ public:
+  // A crate falling from high above mouth A: fast enough to go off on anything but a mouth.
+  void SetUp() override { Load({Point(6, "Crate", "TNT", 250, 300)}); }
+};
+
+TEST_F(TeleportCrateTest, ACrateFallingIntoAMouthIsCarriedWholeAndCannotExplodeWhileItGrowsBack) {
+  GameObject& object = *scene().Find("Crate");
+  TNT& crate = *object.GetComponent<TNT>();
+  ASSERT_TRUE(RunUntilCarried(object));
+  EXPECT_FALSE(crate.didExplore) << "a mouth swallows it without a bump";
+  EXPECT_TRUE(crate.isTele);
+  crate.Explore();
+  EXPECT_FALSE(crate.didExplore) << "no explosion while the teleport carries it";
+  world.Run(Teleport::kBodyGrowSeconds + 0.05);
+  EXPECT_FALSE(crate.isTele);
+  crate.Explore();
+  EXPECT_TRUE(crate.didExplore);
 }
 
 TEST_F(TeleportTest, BothMouthsIgnoreArrivalsForHalfASecondAfterAPassage) {
