@@ -156,6 +156,31 @@ TEST_F(TeleportTest, UntaggedBodiesAreNotCarried) {
   EXPECT_FALSE(a->isBlock);
 }
 
+TEST(TeleportLinkTest, ALevelWithABrokenMouthLinkIsRefusedWithTheMouthNamed) {
+  struct Case {
+    std::vector<std::string> properties;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{}, "object \"Mouth\" (id 2): the required object property \"other\" is missing"},
+      {{Link("other", 2)}, "object \"Mouth\" (id 2): \"other\" must name the partner mouth, not this one"},
+      {{Link("other", 3)}, "object \"Mouth\" (id 2): property \"other\" refers to \"Spot\" (id 3) of class \"\""},
+      {{Link("other", 4), Link("outPos", 9)}, "property \"outPos\" refers to object id 9, which does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    TestWorld world;
+    const auto file = world.folder.Write(
+        "broken.tmj", Level({}, {Point(1, "PlayerPosition", "", 32, 600), Point(2, "Mouth", "Teleport", 100, 100, c.properties),
+                                 Point(3, "Spot", "", 200, 100), Point(4, "Partner", "Teleport", 200, 300, {Link("other", 2)})},
+                            {Point(5, "Enemy", "Enemy", 300, 600)}));
+    std::string error;
+    EXPECT_FALSE(LoadGameLevel(file, error));
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+  }
+}
+
+// The whole game, as the sim command plays it.
 TEST(TeleportRocketTest, TheRocketComesOutOfThePartnersExitAndFliesOn) {
   SimulatedPlay play;
   // The player fires right into mouth A on the floor; mouth B, high on the left, lets the rocket
