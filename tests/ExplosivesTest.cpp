@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FlatGroundFixture.h"
+#include "LevelFixture.h"
 #include "core/LevelObjectKinds.h"
 #include "objects/Burnable.h"
 #include "objects/Enemy.h"
@@ -13,6 +14,7 @@
 #include "objects/Layers.h"
 #include "objects/Rock.h"
 #include "objects/TNT.h"
+#include "objects/Teleport.h"
 #include "objects/TNT2.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/DestructibleSprite.h"
@@ -307,6 +309,57 @@ TEST_F(ExplosivesTest, ABlastBurnsIceAndThrowsRocksInSight) {
   world->Frame();
   const Vector2 velocity = rock.gameObject().GetComponent<Rigidbody2D>()->velocity();
   EXPECT_GT(velocity.x, 5.0f) << "force 100 × 5 for one step on a 1 kg rock";
+}
+
+TEST_F(ExplosivesTest, ACrateCarriedByATeleportIsPausedUntilItHasGrownBackThenCanExplode) {
+  using namespace LevelFixture;
+  const std::string level = Map({
+      {"Dad_Object",
+       {Point(1, "PlayerPosition", "", {-5, -9}), Point(2, "Mouth A", "Teleport", {6, 0}, 0, Properties({Link("other", 3)})),
+        Point(3, "Mouth B", "Teleport", {-6, 6}, 0, Properties({Link("other", 2), Link("outPos", 4)})),
+        Point(4, "Out B", "", {-6, 4.5f}), Point(5, "Crate", "TNT", {6, 1.2f})}},
+      {"Dad_Enemy", {Point(6, "Enemy", "Enemy", {5, -9})}},
+  });
+  std::string error;
+  const auto loaded = LoadGameLevel(world->folder.Write("teleport.tmj", level), error);
+  ASSERT_NE(loaded, nullptr) << error;
+  GameObject& root = loaded->Instantiate(world->engine->scene().CreateObject("Levels"));
+  TNT& crate = *root.FindChild("Dad_Object")->FindChild("Crate")->GetComponent<TNT>();
+  for (int frame = 0; frame < 60 && !crate.isTele; ++frame) world->Frame();
+  ASSERT_TRUE(crate.isTele) << "the crate fell into mouth A";
+  EXPECT_FALSE(crate.didExplore) << "touching a teleport sets nothing off";
+  EXPECT_NEAR(crate.transform().position().x, -6, 0.5f);
+  world->Run(Teleport::kBodyGrowSeconds + 0.05);
+  EXPECT_FALSE(crate.isTele);
+  EXPECT_FALSE(crate.didExplore);
+  // Out of the teleport it falls onto the ground below and explodes there.
+  for (int frame = 0; frame < 120 && !crate.didExplore; ++frame) world->Frame();
+  EXPECT_TRUE(crate.didExplore);
+}
+
+TEST_F(ExplosivesTest, RealIceBarsBreakInABlastAndUnderAHardFallingRock) {
+  using namespace LevelFixture;
+  // The fixture's floor has its top at y = 0.
+  const std::string level = Map({
+      {"Dad_Object",
+       {Point(1, "PlayerPosition", "", {-5, 0}), Box(2, "Near", "IceBar", {-3, 0.1f}, {1.2f, 0.2f}),
+        Point(3, "Crate", "TNT", {-1.8f, 0.3f}), Box(4, "Under", "IceBar", {3, 0.1f}, {1.2f, 0.2f}),
+        Point(5, "Stone", "Rock", {3, 1.6f})}},
+      {"Dad_Enemy", {Point(6, "Enemy", "Enemy", {5, 0})}},
+  });
+  std::string error;
+  const auto loaded = LoadGameLevel(world->folder.Write("ice.tmj", level), error);
+  ASSERT_NE(loaded, nullptr) << error;
+  GameObject& objects = *loaded->Instantiate(world->engine->scene().CreateObject("Levels")).FindChild("Dad_Object");
+  world->Frame();
+  objects.FindChild("Crate")->GetComponent<TNT>()->Explore();
+  world->Run(0.6);
+  for (const char* name : {"Near", "Under"}) {
+    SCOPED_TRACE(name);
+    GameObject& bar = *objects.FindChild(name);
+    EXPECT_TRUE(bar.FindChild("Snow")->activeSelf()) << "the ice has turned to snow";
+    EXPECT_FALSE(bar.FindChild("Ice")->activeSelf());
+  }
 }
 
 }  // namespace
