@@ -32,6 +32,8 @@ Sequence GrowBackIE(Transform& body, Vector2 scale, double seconds, Teleportable
 
 }  // namespace
 
+Vector2 Teleport::ExitPosition() const { return (outPos ? *outPos : transform()).position(); }
+
 void Teleport::SetCollidersEnabled(bool enabled) {
   if (colliderBase) colliderBase->SetEnabled(enabled);
   if (colliderSelf) colliderSelf->SetEnabled(enabled);
@@ -72,7 +74,7 @@ void Teleport::DoTele(Collider2D& collider) {
     Block();
     other->Block();
     if (BulletController* rocket = collider.gameObject().GetComponentInParent<BulletController>()) {
-      rocket->Tele(other->outPos->position());
+      rocket->Tele(other->ExitPosition());
       NotePassage(rocket->gameObject());
     }
     return;
@@ -87,7 +89,7 @@ void Teleport::Carry(GameObject& body, Component& owner, double seconds, Telepor
   Transform& moved = body.transform();
   const Vector2 scale = moved.localScale;
   moved.localScale = scale * kArrivalScale;
-  moved.SetPosition(other->outPos->position());
+  moved.SetPosition(other->ExitPosition());
   owner.StartSequence(GrowBackIE(moved, scale, seconds, told));
   NotePassage(body);
 }

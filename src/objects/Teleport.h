@@ -31,6 +31,8 @@ class Teleport : public Component {
   bool isBlock = false;                // arrivals are ignored
   float blockTimer = 0.0f;             // seconds left blocked
 
+  // Where what is sent to this mouth comes out: outPos, else the mouth's centre.
+  Vector2 ExitPosition() const;
   // Ignores arrivals for kBlockSeconds, colliders off.
   void Block();
   // A body touched the opening.
