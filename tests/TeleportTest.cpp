@@ -180,6 +180,23 @@ TEST(TeleportLinkTest, ALevelWithABrokenMouthLinkIsRefusedWithTheMouthNamed) {
   }
 }
 
+TEST(TeleportLaserTest, ALaserBeamGoesThroughLevelFileMouthsAndKills) {
+  SimulatedPlay play;
+  // The beam runs right into mouth A up in the air; mouth B, on the floor, sends it on along
+  // its right to the enemy.
+  play.world.folder.Write(
+      "laser.tmj", Level({Box(1, "floor", "Ground", 0, 512, 352, 128)},
+                         {Point(3, "PlayerPosition", "", 32, 512), Point(4, "Laser", "Laser", 32, 200),
+                          Point(5, "MouthA", "Teleport", 120, 200, {Link("other", 6)}),
+                          Point(6, "MouthB", "Teleport", 100, 497, {Link("other", 5)})},
+                         {Point(7, "Enemy", "Enemy", 250, 512)}));
+  const SimulationReport report = play.Play("laser.tmj", "wait 0.2\n", 0.2);
+  ASSERT_FALSE(report.events.empty());
+  EXPECT_EQ(report.events[0]["type"], "kill");
+  EXPECT_EQ(report.events[0]["name"], "Enemy");
+  EXPECT_EQ(report.outcome, "win");
+}
+
 // The whole game, as the sim command plays it.
 TEST(TeleportRocketTest, TheRocketComesOutOfThePartnersExitAndFliesOn) {
   SimulatedPlay play;
