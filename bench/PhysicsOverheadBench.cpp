@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include "Box2DWorldCopy.h"
 #include "core/Game.h"
 #include "core/LevelManage.h"
 #include "core/PlayScene.h"
@@ -29,55 +30,6 @@ namespace {
 
 constexpr float kStep = 0.02f;
 constexpr int kStepsPerRun = 10;
-
-// A Box2D list (bodies, a body's fixtures) in creation order: Box2D lists the newest first.
-template <typename T>
-std::vector<const T*> OldestFirst(const T* first) {
-  std::vector<const T*> items;
-  for (const T* item = first; item; item = item->GetNext()) items.push_back(item);
-  std::reverse(items.begin(), items.end());
-  return items;
-}
-
-// The bodies of `source` in a new world, created in the same order so that Box2D meets their
-// contacts in the same order. Joints are left out (the scenes here have none).
-std::unique_ptr<b2World> CopyWorld(const b2World& source) {
-  auto copy = std::make_unique<b2World>(source.GetGravity());
-  for (const b2Body* body : OldestFirst(source.GetBodyList())) {
-    b2BodyDef def;
-    def.type = body->GetType();
-    def.position = body->GetPosition();
-    def.angle = body->GetAngle();
-    def.linearVelocity = body->GetLinearVelocity();
-    def.angularVelocity = body->GetAngularVelocity();
-    def.linearDamping = body->GetLinearDamping();
-    def.angularDamping = body->GetAngularDamping();
-    def.gravityScale = body->GetGravityScale();
-    def.fixedRotation = body->IsFixedRotation();
-    def.bullet = body->IsBullet();
-    def.awake = body->IsAwake();
-    def.allowSleep = body->IsSleepingAllowed();
-    def.enabled = body->IsEnabled();
-    b2Body* made = copy->CreateBody(&def);
-    for (const b2Fixture* fixture : OldestFirst(body->GetFixtureList())) {
-      b2FixtureDef fixtureDef;
-      fixtureDef.shape = fixture->GetShape();
-      fixtureDef.friction = fixture->GetFriction();
-      fixtureDef.restitution = fixture->GetRestitution();
-      fixtureDef.restitutionThreshold = fixture->GetRestitutionThreshold();
-      fixtureDef.density = fixture->GetDensity();
-      fixtureDef.isSensor = fixture->IsSensor();
-      fixtureDef.filter = fixture->GetFilterData();
-      made->CreateFixture(&fixtureDef);
-    }
-    if (def.type == b2_dynamicBody) {
-      b2MassData mass;
-      body->GetMassData(&mass);
-      made->SetMassData(&mass);
-    }
-  }
-  return copy;
-}
 
 bool AnyAwake(const b2World& world) {
   for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext())

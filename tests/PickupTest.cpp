@@ -1,9 +1,13 @@
 // Drill pickups, kill items and level keys in small level files played headless.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "FixtureLevel.h"
+#include "RecordingAudio.h"
 #include "SimulatedPlay.h"
+#include "audio/SoundManage.h"
 #include "core/LevelManage.h"
 #include "platform/Prefs.h"
 #include "platform/scene/GameObject.h"
@@ -15,6 +19,25 @@ using namespace fixture;
 
 constexpr const char* kShootRight = "wait-ready\npress 0\nwait 0.1\nrelease\n";
 
+// The sound manager of a play, recording the clips it plays.
+class HeardPlay : public SimulatedPlay {
+ public:
+  HeardPlay() { sound = &world.engine->scene().CreateObject("SoundManage").AddComponent<SoundManage>(bank, device); }
+  // The sound manager goes before the bank and device it plays from.
+  ~HeardPlay() {
+    world.engine->scene().Destroy(sound->gameObject());
+    world.engine->scene().FlushDestroyed();
+  }
+  int Heard(const std::string& clip) const {
+    const std::vector<std::string> played = Recorded(sound->sound_audioSource).OneShotNames();
+    return static_cast<int>(std::count(played.begin(), played.end(), clip));
+  }
+
+  SoundBank bank{TinyRecipes()};
+  RecordingDevice device;
+  SoundManage* sound = nullptr;
+};
+
 // The player fires right along the floor through `pickups` at a wall of ground with the enemy
 // behind it.
 std::string BehindAWall(const std::vector<std::string>& pickups) {
@@ -25,7 +48,7 @@ std::string BehindAWall(const std::vector<std::string>& pickups) {
 }
 
 TEST(PickupTest, ADrillPickupLetsTheRocketBoreThroughGroundItWouldExplodeOn) {
-  SimulatedPlay play;
+  HeardPlay play;
   play.world.folder.Write("drill.tmj", BehindAWall({Point(4, "Drill", "Item", 130, 492)}));
   play.world.folder.Write("plain.tmj", BehindAWall({}));
 
@@ -35,6 +58,7 @@ TEST(PickupTest, ADrillPickupLetsTheRocketBoreThroughGroundItWouldExplodeOn) {
   EXPECT_EQ(drilled.events[0]["name"], "Drill");
   EXPECT_EQ(drilled.events[0]["kind"], "drill");
   EXPECT_EQ(drilled.outcome, "win") << drilled.ToJson().dump();
+  EXPECT_EQ(play.Heard("medicineEatClip"), 1);
 
   const SimulationReport plain = play.Play("plain.tmj", kShootRight, 2.0);
   EXPECT_EQ(SimulatedPlay::Types(plain), (std::vector<std::string>{"explosion", "shotFailed"})) << "stopped by the wall";
@@ -67,7 +91,7 @@ TEST(PickupTest, AKillItemKillsWhoTouchesItAndADrillPickupDoesNot) {
 }
 
 TEST(PickupTest, ACollectedKeyIsAbsentInTheNextPlayAndIndependentBetweenModes) {
-  SimulatedPlay play;
+  HeardPlay play;
   // The same level in both modes: the key lies in the rocket's path to the enemy.
   const std::string level = BehindAWall({Point(4, "Key", "KeyObj", 130, 492)});
   play.world.folder.Write("Normal/keys.tmj", level);
@@ -81,6 +105,7 @@ TEST(PickupTest, ACollectedKeyIsAbsentInTheNextPlayAndIndependentBetweenModes) {
   EXPECT_EQ(pickups(play.Play("Normal/keys.tmj", kShootRight, 1.0)), 1);
   EXPECT_EQ(Prefs::GetInt("KEY_mode0_keys", 0), 1);
   EXPECT_FALSE(Prefs::HasKey("KEY_mode1_keys"));
+  EXPECT_EQ(play.Heard("collectClip"), 1);
 
   EXPECT_EQ(pickups(play.Play("Normal/keys.tmj", kShootRight, 1.0)), 0);
   const GameObject* key = LevelManage::Instance->currentLevelMap->FindChild("Dad_Object")->FindChild("Key");

@@ -7,6 +7,7 @@
 #include "SimulatedPlay.h"
 #include "objects/GameLevelObjects.h"
 #include "objects/Layers.h"
+#include "objects/TNT.h"
 #include "objects/Teleport.h"
 #include "objects/Teleportable.h"
 #include "platform/physics/Collider2D.h"
@@ -23,10 +24,14 @@ using namespace fixture;
 Vector2 World(float x, float y) { return {(x - 176.0f) / 32.0f, (320.0f - y) / 32.0f}; }
 
 // Two mouths in the open: A low on the right, B high on the left with its exit beside it.
-const std::string kOpenAir = Level(
-    {}, {Point(1, "PlayerPosition", "", 32, 600), Point(2, "MouthA", "Teleport", 250, 400, {Link("other", 3)}),
-         Point(3, "MouthB", "Teleport", 80, 120, {Link("other", 2), Link("outPos", 4)}), Point(4, "OutB", "", 140, 120)},
-    {Point(5, "Enemy", "Enemy", 300, 600)});
+std::string OpenAir(const std::vector<std::string>& extra) {
+  std::vector<std::string> objects{Point(1, "PlayerPosition", "", 32, 600),
+                                   Point(2, "MouthA", "Teleport", 250, 400, {Link("other", 3)}),
+                                   Point(3, "MouthB", "Teleport", 80, 120, {Link("other", 2), Link("outPos", 4)}),
+                                   Point(4, "OutB", "", 140, 120)};
+  objects.insert(objects.end(), extra.begin(), extra.end());
+  return Level({}, objects, {Point(5, "Enemy", "Enemy", 300, 600)});
+}
 
 // Tells when a teleport starts and stops carrying its body.
 class TeleWatch : public Component, public Teleportable {
@@ -43,10 +48,13 @@ class TeleWatch : public Component, public Teleportable {
 
 class TeleportTest : public ::testing::Test {
  public:
-  void SetUp() override {
+  void SetUp() override { Load({}); }
+
+  // The open-air level with `extra` objects.
+  void Load(const std::vector<std::string>& extra) {
     Layers::SetUpCollisionMatrix();
     std::string error;
-    level = LoadGameLevel(world.folder.Write("open air.tmj", kOpenAir), error);
+    level = LoadGameLevel(world.folder.Write("open air.tmj", OpenAir(extra)), error);
     ASSERT_TRUE(level) << error;
     level->Instantiate(scene().CreateObject("holder"));
     a = scene().Find("MouthA")->GetComponent<Teleport>();
@@ -94,6 +102,26 @@ TEST_F(TeleportTest, ABodyComesOutOfThePartnersExitSmallAndGrowsBackWhileTheTele
   EXPECT_FLOAT_EQ(crate.transform().localScale.y, 1.0f);
 }
 
+class TeleportCrateTest : public TeleportTest {
+ public:
+  // A crate falling from high above mouth A: fast enough to go off on anything but a mouth.
+  void SetUp() override { Load({Point(6, "Crate", "TNT", 250, 300)}); }
+};
+
+TEST_F(TeleportCrateTest, ACrateFallingIntoAMouthIsCarriedWholeAndCannotExplodeWhileItGrowsBack) {
+  GameObject& object = *scene().Find("Crate");
+  TNT& crate = *object.GetComponent<TNT>();
+  ASSERT_TRUE(RunUntilCarried(object));
+  EXPECT_FALSE(crate.didExplore) << "a mouth swallows it without a bump";
+  EXPECT_TRUE(crate.isTele);
+  crate.Explore();
+  EXPECT_FALSE(crate.didExplore) << "no explosion while the teleport carries it";
+  world.Run(Teleport::kBodyGrowSeconds + 0.05);
+  EXPECT_FALSE(crate.isTele);
+  crate.Explore();
+  EXPECT_TRUE(crate.didExplore);
+}
+
 TEST_F(TeleportTest, BothMouthsIgnoreArrivalsForHalfASecondAfterAPassage) {
   GameObject& first = DropIntoA("First", ObjectTag::Rock);
   ASSERT_TRUE(RunUntilCarried(first));
@@ -128,6 +156,48 @@ TEST_F(TeleportTest, UntaggedBodiesAreNotCarried) {
   EXPECT_FALSE(a->isBlock);
 }
 
+TEST(TeleportLinkTest, ALevelWithABrokenMouthLinkIsRefusedWithTheMouthNamed) {
+  struct Case {
+    std::vector<std::string> properties;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{}, "object \"Mouth\" (id 2): the required object property \"other\" is missing"},
+      {{Link("other", 2)}, "object \"Mouth\" (id 2): \"other\" must name the partner mouth, not this one"},
+      {{Link("other", 3)}, "object \"Mouth\" (id 2): property \"other\" refers to \"Spot\" (id 3) of class \"\""},
+      {{Link("other", 4), Link("outPos", 9)}, "property \"outPos\" refers to object id 9, which does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    TestWorld world;
+    const auto file = world.folder.Write(
+        "broken.tmj", Level({}, {Point(1, "PlayerPosition", "", 32, 600), Point(2, "Mouth", "Teleport", 100, 100, c.properties),
+                                 Point(3, "Spot", "", 200, 100), Point(4, "Partner", "Teleport", 200, 300, {Link("other", 2)})},
+                            {Point(5, "Enemy", "Enemy", 300, 600)}));
+    std::string error;
+    EXPECT_FALSE(LoadGameLevel(file, error));
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+  }
+}
+
+TEST(TeleportLaserTest, ALaserBeamGoesThroughLevelFileMouthsAndKills) {
+  SimulatedPlay play;
+  // The beam runs right into mouth A up in the air; mouth B, on the floor, sends it on along
+  // its right to the enemy.
+  play.world.folder.Write(
+      "laser.tmj", Level({Box(1, "floor", "Ground", 0, 512, 352, 128)},
+                         {Point(3, "PlayerPosition", "", 32, 512), Point(4, "Laser", "Laser", 32, 200),
+                          Point(5, "MouthA", "Teleport", 120, 200, {Link("other", 6)}),
+                          Point(6, "MouthB", "Teleport", 100, 497, {Link("other", 5)})},
+                         {Point(7, "Enemy", "Enemy", 250, 512)}));
+  const SimulationReport report = play.Play("laser.tmj", "wait 0.2\n", 0.2);
+  ASSERT_FALSE(report.events.empty());
+  EXPECT_EQ(report.events[0]["type"], "kill");
+  EXPECT_EQ(report.events[0]["name"], "Enemy");
+  EXPECT_EQ(report.outcome, "win");
+}
+
+// The whole game, as the sim command plays it.
 TEST(TeleportRocketTest, TheRocketComesOutOfThePartnersExitAndFliesOn) {
   SimulatedPlay play;
   // The player fires right into mouth A on the floor; mouth B, high on the left, lets the rocket

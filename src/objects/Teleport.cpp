@@ -32,6 +32,8 @@ Sequence GrowBackIE(Transform& body, Vector2 scale, double seconds, Teleportable
 
 }  // namespace
 
+Vector2 Teleport::ExitPosition() const { return (outPos ? *outPos : transform()).position(); }
+
 void Teleport::SetCollidersEnabled(bool enabled) {
   if (colliderBase) colliderBase->SetEnabled(enabled);
   if (colliderSelf) colliderSelf->SetEnabled(enabled);
@@ -72,7 +74,7 @@ void Teleport::DoTele(Collider2D& collider) {
     Block();
     other->Block();
     if (BulletController* rocket = collider.gameObject().GetComponentInParent<BulletController>()) {
-      rocket->Tele(other->outPos->position());
+      rocket->Tele(other->ExitPosition());
       NotePassage(rocket->gameObject());
     }
     return;
@@ -87,7 +89,7 @@ void Teleport::Carry(GameObject& body, Component& owner, double seconds, Telepor
   Transform& moved = body.transform();
   const Vector2 scale = moved.localScale;
   moved.localScale = scale * kArrivalScale;
-  moved.SetPosition(other->outPos->position());
+  moved.SetPosition(other->ExitPosition());
   owner.StartSequence(GrowBackIE(moved, scale, seconds, told));
   NotePassage(body);
 }
@@ -109,13 +111,17 @@ void Teleport::Build(GameObject& object, const LevelFileObject& source, ObjectPr
 
   const LevelFileObject* partner = properties.Object("other", true, {"Teleport"});  // the partner mouth
   const LevelFileObject* out = properties.Object("outPos", false);  // where things come out; default the centre
-  const LevelFileObject* outLaser = properties.Object("outPosLaser", false);  // where beams come out; default outPos
+  const LevelFileObject* outLaser = properties.Object("outPosLaser", false);  // where beams come out; default below
   if (partner && partner->id == source.id) build.Problem(source, "\"other\" must name the partner mouth, not this one");
-  build.links.push_back([&mouth, partner, out, outLaser](LevelBuild& built) {
+  // Without exits of its own, a beam leaves just outside the opening, ahead along the mouth's
+  // right: a beam starting inside the opening would stop there.
+  GameObject& laserExit = object.scene().CreateObject("LaserExit", &object);
+  laserExit.transform().localPosition = {radius + kLaserExitGap, 0};
+  build.links.push_back([&mouth, &laserExit, partner, out, outLaser](LevelBuild& built) {
     if (GameObject* found = built.Built(partner)) mouth.other = found->GetComponent<Teleport>();
     GameObject* outObject = built.Built(out);
     mouth.outPos = outObject ? &outObject->transform() : &mouth.transform();
     GameObject* laserObject = built.Built(outLaser);
-    mouth.outPosLaser = laserObject ? &laserObject->transform() : mouth.outPos;
+    mouth.outPosLaser = laserObject ? &laserObject->transform() : outObject ? mouth.outPos : &laserExit.transform();
   });
 }

@@ -22,6 +22,7 @@ class Teleport : public Component {
   static constexpr double kBodyGrowSeconds = 0.3;    // back to full size, for a touching body
   static constexpr double kOtherGrowSeconds = 0.5;   // for anything else that enters
   static constexpr Vector2 kDefaultSize{1.2f, 1.2f};  // a point object's mouth, world units
+  static constexpr float kLaserExitGap = 0.1f;        // a default laser exit outside the opening
 
   Teleport* other = nullptr;           // the partner mouth
   Transform* outPos = nullptr;         // where bodies and the rocket come out of this mouth
@@ -31,6 +32,8 @@ class Teleport : public Component {
   bool isBlock = false;                // arrivals are ignored
   float blockTimer = 0.0f;             // seconds left blocked
 
+  // Where what is sent to this mouth comes out: outPos, else the mouth's centre.
+  Vector2 ExitPosition() const;
   // Ignores arrivals for kBlockSeconds, colliders off.
   void Block();
   // A body touched the opening.
