@@ -28,24 +28,27 @@ namespace {
 // Without vsync (a software renderer) frames are spaced at least this far apart.
 constexpr std::chrono::duration<double> kShortestFrame{1.0 / 120.0};
 
-// Presses the interface does not take go to the joystick (once the main scene has one); the
-// finger is remembered so that its moves and release follow the same way.
+// Every press is a touch; presses the interface does not take go to the joystick (once the main
+// scene has one), and the finger is remembered so that its moves and release follow the same way.
 class PointerRouter {
  public:
-  PointerRouter(Scene& scene, const PlayScene& play) : scene_(scene), play_(play) {}
+  PointerRouter(Touches& touches, Scene& scene, const PlayScene& play) : touches_(touches), scene_(scene), play_(play) {}
 
   void Handle(const WindowEvent& event) {
     const Vector2 position = UICanvas::FromPixels(event.pixel);
     switch (event.kind) {
       case WindowEvent::Kind::PointerDown:
+        touches_.Down(event.finger, event.pixel);  // first: the interface may ask for the touches
         if (UIEventSystem::PointerDown(scene_, position, event.finger)) break;
         if (joystickFinger_ < 0 && play_.joystick && play_.joystick->PointerDown(position)) joystickFinger_ = event.finger;
         break;
       case WindowEvent::Kind::PointerMove:
+        touches_.Move(event.finger, event.pixel);
         UIEventSystem::PointerMove(scene_, position, event.finger);
         if (event.finger == joystickFinger_) play_.joystick->PointerMove(position);
         break;
       case WindowEvent::Kind::PointerUp:
+        touches_.Up(event.finger, event.pixel);
         UIEventSystem::PointerUp(scene_, position, event.finger);
         if (event.finger == joystickFinger_) {
           play_.joystick->PointerUp();
@@ -57,12 +60,14 @@ class PointerRouter {
   }
   // Lets go of every press without a click (a lost focus).
   void Reset() {
+    touches_.CancelAll();
     UIEventSystem::CancelAll(scene_);
     if (play_.joystick) play_.joystick->PointerUp();
     joystickFinger_ = -1;
   }
 
  private:
+  Touches& touches_;
   Scene& scene_;
   const PlayScene& play_;
   int joystickFinger_ = -1;
@@ -93,7 +98,7 @@ int RunWindowLoop(Engine& engine, GameOptions options, const RunOptions& run) {
   loading.mainSceneSteps = main.Steps();
   loading.activateMainScene = [&main, &loading] { main.Activate(loading.gameObject()); };
 
-  PointerRouter pointers(engine.scene(), main.play());
+  PointerRouter pointers(engine.touches(), engine.scene(), main.play());
   long long frame = 0;
   bool running = true;
   while (running && (!frames || frame < *frames)) {

@@ -65,6 +65,7 @@ void Engine::Tick() {
   scene_->RunLateUpdate();
   scheduler_->ResumeEndOfFrameWaits();
   scene_->FlushDestroyed();
+  touches_.NextFrame();
 }
 
 void Engine::SetFocus(bool hasFocus) { scene_->SendApplicationFocus(hasFocus); }

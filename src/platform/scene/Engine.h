@@ -1,7 +1,7 @@
 #pragma once
 // The running engine: clock, random numbers, preference store, resources, frame timing, the
-// physics world, the scene and its sequences. One engine exists at a time and is reached
-// through Current(); a test builds a fresh one for a clean world.
+// touches, the physics world, the scene and its sequences. One engine exists at a time and is
+// reached through Current(); a test builds a fresh one for a clean world.
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/Touches.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SequenceScheduler.h"
@@ -42,6 +43,7 @@ class Engine {
   PhysicsWorld& physics() { return *physics_; }
   SequenceScheduler& scheduler() { return *scheduler_; }
   FrameTime& time() { return time_; }
+  Touches& touches() { return touches_; }
   Clock& clock() { return *clock_; }
   Random& random() { return *random_; }
   PreferenceStore& prefs() { return *prefs_; }
@@ -55,6 +57,7 @@ class Engine {
   Resources resources_;
   std::filesystem::path dataFolder_;
   FrameTime time_;
+  Touches touches_;
   double lastClockSeconds_;
   double fixedAccumulator_ = 0.0;
   // Outlives the scene, whose components remove their bodies from it.
