@@ -1,10 +1,13 @@
 // The small behaviours of level objects and interface pieces: the background switch, the
-// tutorial hints and the screen-shape adapters.
+// tutorial hints, the screen-shape adapters and the idle changer.
+
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
 #include "objects/BackGroundController.h"
+#include "objects/ChangeAnimation.h"
 #include "objects/MoveWithChild.h"
 #include "objects/MoveWithChildFull.h"
 #include "objects/OnCollisionSetEvent.h"
@@ -16,6 +19,8 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
+#include "platform/ui/StateAnimator.h"
 #include "platform/ui/UIRect.h"
 #include "ui/ScaleCustom2.h"
 
@@ -169,6 +174,94 @@ TEST_F(SmallBehavioursTest, OnCollisionSetEventFiresOnceForTheFirstBodyOfItsTag)
     EXPECT_EQ(fired, c.fired);
     EXPECT_EQ(relay.didCheck, c.fired > 0);
     scene().Destroy(zone);
+  }
+}
+
+TEST_F(SmallBehavioursTest, ChangeAnimationRaisesIsChangeForOneFrameEverySixToTwelveGameSeconds) {
+  GameObject& character = scene().CreateObject("character");
+  StateAnimator& animator = character.AddComponent<StateAnimator>();
+  const ChangeAnimation& change = character.AddComponent<ChangeAnimation>();
+  constexpr double kFrame = TestWorld::kFrame;
+  // Frames until the flag goes up, in seconds.
+  const auto untilChange = [&] {
+    double waited = 0.0;
+    do {
+      world->Frame();
+      waited += kFrame;
+    } while (!animator.GetBool("isChange") && waited < 20.0);
+    return waited;
+  };
+
+  // The first change is 5 s off; until then every frame lowers the flag, whoever raised it.
+  for (double waited = 0.0; waited < 4.9; waited += kFrame) {
+    animator.SetBool("isChange", true);
+    world->Frame();
+    ASSERT_FALSE(animator.GetBool("isChange"));
+  }
+  EXPECT_NEAR(untilChange(), 0.1, 2.5 * kFrame);
+
+  std::set<int> indices;
+  std::set<float> waits;
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE("change " + std::to_string(round));
+    ASSERT_TRUE(animator.GetBool("isChange"));
+    const float wait = change.timer;
+    const int index = change.curIndex;
+    EXPECT_GE(wait, 6.0f);
+    EXPECT_LE(wait, 12.0f);
+    EXPECT_GE(index, 1);
+    EXPECT_LE(index, 12);
+    EXPECT_EQ(animator.GetInteger("index"), index);
+    indices.insert(index);
+    waits.insert(wait);
+
+    world->Frame();
+    EXPECT_FALSE(animator.GetBool("isChange")) << "up for one frame";
+    EXPECT_EQ(animator.GetInteger("index"), index);
+    EXPECT_NEAR(kFrame + untilChange(), wait, 2.5 * kFrame) << "the next change comes after the drawn wait";
+  }
+  EXPECT_GT(indices.size(), 5u) << "the variation is drawn, not fixed";
+  EXPECT_GT(waits.size(), 5u);
+
+  // The wait is game time: frozen, it never runs out.
+  Time::SetTimeScale(0.0);
+  const float frozen = change.timer;
+  world->Run(15.0);
+  EXPECT_EQ(change.timer, frozen);
+  EXPECT_FALSE(animator.GetBool("isChange"));
+}
+
+TEST_F(SmallBehavioursTest, ChangeAnimationStartsTheIdleVariationOfItsIndex) {
+  // A character's animator as a scene sets it up: a looping idle, and variations 1 to 12 of a
+  // second each that the change starts and that end back in the idle.
+  GameObject& character = scene().CreateObject("character");
+  StateAnimator& animator = scene().CreateObject("body", &character).AddComponent<StateAnimator>();
+  StateAnimator::Clip idle;
+  idle.duration = 2.0;
+  idle.loop = true;
+  animator.AddClip("idle", idle);
+  StateAnimator::Clip variation;
+  variation.duration = 1.0;
+  for (int index = 1; index <= 12; ++index) {
+    const std::string name = "idle" + std::to_string(index);
+    animator.AddClip(name, variation);
+    animator.AddTransition({"", name, [index](const StateAnimator& a) {
+                              return a.GetBool("isChange") && a.GetInteger("index") == index;
+                            }});
+    animator.AddTransition({name, "idle", [](const StateAnimator& a) { return !a.IsPlaying(); }});
+  }
+  animator.Play("idle");
+  ChangeAnimation& change = character.AddComponent<ChangeAnimation>();
+  change.animator = &animator;  // on a child, not its own object
+
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("change " + std::to_string(round));
+    for (int frame = 0; frame < 800 && !animator.GetBool("isChange"); ++frame) world->Frame();
+    ASSERT_TRUE(animator.GetBool("isChange")) << "changed within 12 s";
+    world->Frame();
+    EXPECT_EQ(animator.CurrentClip(), "idle" + std::to_string(change.curIndex));
+    world->Run(1.1);
+    EXPECT_EQ(animator.CurrentClip(), "idle");
   }
 }
 

@@ -2,6 +2,14 @@
 
 #include "platform/scene/Time.h"
 
+namespace {
+template <typename Value>
+Value ValueOr(const std::map<std::string, Value, std::less<>>& values, std::string_view name, Value fallback) {
+  const auto found = values.find(name);
+  return found != values.end() ? found->second : fallback;
+}
+}  // namespace
+
 void StateAnimator::AddClip(std::string name, Clip clip) { clips_[std::move(name)] = std::move(clip); }
 
 bool StateAnimator::HasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
@@ -29,7 +37,31 @@ void StateAnimator::OnEnable() {
   if (!defaultClip.empty()) Play(defaultClip);
 }
 
+void StateAnimator::AddTransition(Transition transition) { transitions_.push_back(std::move(transition)); }
+
+void StateAnimator::SetBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }
+
+void StateAnimator::SetInteger(std::string_view name, int value) { integers_[std::string(name)] = value; }
+
+bool StateAnimator::GetBool(std::string_view name) const { return ValueOr(bools_, name, false); }
+
+int StateAnimator::GetInteger(std::string_view name) const { return ValueOr(integers_, name, 0); }
+
 void StateAnimator::Update() {
+  Advance();
+  FollowTransition();
+}
+
+void StateAnimator::FollowTransition() {
+  for (const Transition& transition : transitions_) {
+    if (!transition.from.empty() && transition.from != current_) continue;
+    if (transition.to == current_ || !transition.when(*this)) continue;
+    Play(transition.to);
+    return;
+  }
+}
+
+void StateAnimator::Advance() {
   if (!playing_) return;
   const auto found = clips_.find(current_);
   if (found == clips_.end()) {
