@@ -274,38 +274,46 @@ TEST_F(UiTest, TheTopmostTargetTakesThePress) {
 }
 
 TEST_F(UiTest, AClickNeedsDownAndUpInside) {
-  int clicks = 0;
-  ButtonAt("Ok", nullptr, {0, 0}, &clicks);
+  int clicks = 0, downs = 0, ups = 0;
+  Button& ok = ButtonAt("Ok", nullptr, {0, 0}, &clicks);
+  ok.onPointerDown = [&downs] { ++downs; };
+  ok.onPointerUp = [&ups] { ++ups; };
   struct Case {
     const char* what;
     Vector2 down, up;
     bool taken;
     int clicks;
+    int downsAndUps;  // the press's start and end are heard wherever it is released
   };
   const Case cases[] = {
-      {"inside", {10, 10}, {-90, 40}, true, 1},
-      {"released outside", {10, 10}, {300, 10}, true, 0},
-      {"pressed outside", {300, 10}, {10, 10}, false, 0},
+      {"inside", {10, 10}, {-90, 40}, true, 1, 1},
+      {"released outside", {10, 10}, {300, 10}, true, 0, 1},
+      {"pressed outside", {300, 10}, {10, 10}, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    clicks = 0;
+    clicks = downs = ups = 0;
     EXPECT_EQ(UIEventSystem::PointerDown(scene, c.down), c.taken);
     UIEventSystem::PointerMove(scene, (c.down + c.up) * 0.5f);
     UIEventSystem::PointerUp(scene, c.up);
     EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(downs, c.downsAndUps);
+    EXPECT_EQ(ups, c.downsAndUps);
   }
   UIEventSystem::PointerUp(scene, {0, 0});  // no press: nothing
   EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(ups, 0);
 
-  // A lost focus lets go of a held press: no pressed look is left behind and no click follows.
+  // A lost focus lets go of a held press: no pressed look is left behind and no click follows,
+  // but the press's end is heard.
   ASSERT_TRUE(UIEventSystem::PointerDown(scene, {10, 10}));
-  Button& ok = *scene.Find("Ok")->GetComponent<Button>();
   EXPECT_TRUE(ok.isPressed());
   UIEventSystem::CancelAll(scene);
   EXPECT_FALSE(ok.isPressed());
+  EXPECT_EQ(ups, 1);
   UIEventSystem::PointerUp(scene, {10, 10});
   EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(ups, 1);
 }
 
 TEST_F(UiTest, ButtonsThatMayNotBePressedTakeNothing) {

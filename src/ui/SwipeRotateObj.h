@@ -13,7 +13,8 @@ class SwipeRotateObj : public Component {
   float rotateSpeed = 0.5f;  // degrees per pixel of swipe, and degrees per frame when idle
   bool bIsTouching = false;  // a swipe is turning the object
 
-  // Bound to the interface element's pointer events. A press counts only while a touch exists.
+  // Bound to the interface element's pointer events (a Button's onPointerDown and
+  // onPointerUp). A press counts only while a touch exists.
   void OnPointerDownAction();
   void OnPointerUpAction() { bIsTouching = false; }
 

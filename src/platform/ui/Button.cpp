@@ -1,11 +1,19 @@
 #include "platform/ui/Button.h"
 
 void Button::PointerDown() {
-  if (interactable) pressed_ = true;
+  if (!interactable) return;
+  pressed_ = true;
+  if (onPointerDown) onPointerDown();
 }
 
 void Button::PointerUp(bool inside) {
   const bool click = pressed_ && inside && interactable;
-  pressed_ = false;
+  Cancel();
   if (click && onClick) onClick();
+}
+
+void Button::Cancel() {
+  if (!pressed_) return;
+  pressed_ = false;
+  if (onPointerUp) onPointerUp();
 }

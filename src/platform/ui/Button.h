@@ -1,5 +1,7 @@
 #pragma once
-// A pressable interface object. A press that goes down and comes up inside its UIRect clicks it.
+// A pressable interface object. A press that goes down and comes up inside its UIRect clicks it;
+// `onPointerDown` and `onPointerUp` hear every press start and end (released anywhere, or
+// cancelled), as a swipe on the object needs.
 // While pressed it shrinks a little and darkens; when not interactable it is drawn greyed and
 // takes no presses. The look applies to the object's own Image and everything under it.
 
@@ -10,6 +12,8 @@
 class Button : public Component {
  public:
   std::function<void()> onClick;
+  std::function<void()> onPointerDown;
+  std::function<void()> onPointerUp;
   bool interactable = true;
 
   bool isPressed() const { return pressed_; }
@@ -17,7 +21,7 @@ class Button : public Component {
   // Called by the event system.
   void PointerDown();
   void PointerUp(bool inside);
-  void Cancel() { pressed_ = false; }
+  void Cancel();
 
   // The press look: scale and colour multiplier for drawing this object and its children.
   float PressScale() const { return pressed_ ? 0.93f : 1.0f; }
