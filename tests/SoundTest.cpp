@@ -595,6 +595,22 @@ TEST(SoundSynthTest, FiltersShapeNoiseAndTheSameSeedGivesTheSameSound) {
   EXPECT_NE(noise(0.0f, 0.0f, 3), noise(0.0f, 0.0f, 4));
 }
 
+TEST(AudioClipTest, KeepsSixteenBitSamplesAndTellsOfClippingAndNonNumbers) {
+  const AudioClip clean("clean", {0.0f, 0.5f, -0.25f, 1.0f});
+  EXPECT_EQ(clean.pcm(), (std::vector<int16_t>{0, 16384, -8192, 32767}));
+  EXPECT_FLOAT_EQ(clean.peak(), 1.0f);
+  EXPECT_NEAR(clean.Sample(1), 0.5f, 1.0f / AudioClip::kFullScale);
+  EXPECT_FLOAT_EQ(clean.length(), 4.0f / AudioClip::kSampleRate);
+
+  const AudioClip loud("loud", {-1.5f, 0.2f});
+  EXPECT_EQ(loud.pcm()[0], -32767) << "clipped to full scale";
+  EXPECT_FLOAT_EQ(loud.peak(), 1.5f);
+
+  const AudioClip broken("broken", {0.3f, std::nanf(""), 2.0f});
+  EXPECT_EQ(broken.pcm()[1], 0) << "stored as silence";
+  EXPECT_FALSE(std::isfinite(broken.peak())) << "a sample that is not a number stays visible after louder ones";
+}
+
 TEST(SoundBankTest, EveryClipIsAudibleCleanOfTheStatedLengthAndLoopsWithoutAClick) {
   SoundBank bank;
   ASSERT_FALSE(bank.IsComplete());
@@ -603,14 +619,16 @@ TEST(SoundBankTest, EveryClipIsAudibleCleanOfTheStatedLengthAndLoopsWithoutAClic
 
   for (size_t i = 0; i < bank.StepCount(); ++i) {
     const SoundBank::Recipe& recipe = bank.StepRecipe(i);
-    const std::vector<float>& samples = bank.StepClip(i)->samples();
+    const AudioClip& clip = *bank.StepClip(i);
     SCOPED_TRACE(recipe.name + " #" + std::to_string(i));
-    ASSERT_NEAR(static_cast<double>(samples.size()), recipe.seconds * AudioClip::kSampleRate, 1.0);
+    ASSERT_NEAR(static_cast<double>(clip.sampleCount()), recipe.seconds * AudioClip::kSampleRate, 1.0);
+    ASSERT_TRUE(std::isfinite(clip.peak()));
+    ASSERT_LE(clip.peak(), 1.0f) << "clipped";
+    std::vector<float> samples(clip.sampleCount());
+    for (size_t s = 0; s < samples.size(); ++s) samples[s] = clip.Sample(s);
     double energy = 0.0;
     double roughness = 0.0;
     for (size_t s = 0; s < samples.size(); ++s) {
-      ASSERT_TRUE(std::isfinite(samples[s]));
-      ASSERT_LE(std::abs(samples[s]), 1.0f);
       energy += samples[s] * samples[s];
       if (s > 0) roughness += std::abs(samples[s] - samples[s - 1]);
     }
@@ -667,7 +685,7 @@ TEST(SoundBankTest, TheWorkerMakesTheSameClipsAndEachIsHandedOverOnlyOnceMade) {
   ASSERT_TRUE(background.IsComplete());
   for (size_t i = 0; i < here.StepCount(); ++i) {
     EXPECT_EQ(background.StepClip(i)->name(), here.StepClip(i)->name());
-    EXPECT_EQ(background.StepClip(i)->samples(), here.StepClip(i)->samples()) << "step " << i;
+    EXPECT_EQ(background.StepClip(i)->pcm(), here.StepClip(i)->pcm()) << "step " << i;
   }
 }
 

@@ -146,9 +146,8 @@ Mix_Chunk* MixerDevice::ChunkOf(const AudioClip& clip) {
 
   // 16-bit stereo at the clip's rate, then whatever the output really is.
   std::vector<Sint16> stereo;
-  stereo.reserve(clip.samples().size() * 2);
-  for (float sample : clip.samples()) {
-    const auto value = static_cast<Sint16>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+  stereo.reserve(clip.sampleCount() * 2);
+  for (int16_t value : clip.pcm()) {
     stereo.push_back(value);
     stereo.push_back(value);
   }
