@@ -1,6 +1,6 @@
 #include <cmath>
 #include <map>
-#include <numeric>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -33,7 +33,9 @@ LiquidDrop Drop(Vector2 position, float radius = 1.0f) {
 using Point = std::pair<float, float>;
 Point Key(Vector2 p) { return {p.x, p.y}; }
 
-// The mesh's outline: edges that only one triangle has (triangles meet on exactly equal points).
+// The mesh's outline: edges that only one triangle has. Triangles meet on exactly equal points,
+// except that a run of filled cells meets the cells above and below it along a grid row, so
+// edges along a row are split where other points of the mesh lie on them.
 struct Outline {
   int loops = 0;
   bool closed = true;  // every outline point has exactly two outline edges
@@ -41,15 +43,22 @@ struct Outline {
 };
 
 Outline OutlineOf(const LiquidSurface& surface) {
-  std::map<std::pair<Point, Point>, int> edges;
   const auto& v = surface.vertices();
   const auto& idx = surface.indices();
+  std::map<float, std::set<float>> rows;  // y to the x of every point on that row
+  for (const Vertex& vertex : v) rows[vertex.position.y].insert(vertex.position.x);
+  std::map<std::pair<Point, Point>, int> edges;
   for (size_t t = 0; t < idx.size(); t += 3)
     for (int k = 0; k < 3; ++k) {
       Point a = Key(v[static_cast<size_t>(idx[t + k])].position);
       Point b = Key(v[static_cast<size_t>(idx[t + (k + 1) % 3])].position);
       if (b < a) std::swap(a, b);
-      ++edges[{a, b}];
+      if (a.second != b.second) {
+        ++edges[{a, b}];
+        continue;
+      }
+      const auto& row = rows[a.second];
+      for (auto x = row.find(a.first); *x != b.first; ++x) ++edges[{{*x, a.second}, {*std::next(x), a.second}}];
     }
   std::map<Point, std::vector<Point>> links;
   for (const auto& [edge, count] : edges)

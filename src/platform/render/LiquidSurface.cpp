@@ -49,11 +49,11 @@ bool Crosses(const Corner& a, const Corner& b, float level) {
 
 // The part of triangle `tri` whose density lies in [lo, hi): the density is linear over a
 // triangle, so the part is one convex polygon (at most five corners) or nothing.
-int BandPolygon(const Corner* tri, float lo, float hi, Corner* out) {
+int BandPolygon(const Corner* const* tri, float lo, float hi, Corner* out) {
   int count = 0;
   for (int k = 0; k < 3; ++k) {
-    const Corner& a = tri[k];
-    const Corner& b = tri[(k + 1) % 3];
+    const Corner& a = *tri[k];
+    const Corner& b = *tri[(k + 1) % 3];
     if (a.sample.density >= lo && a.sample.density < hi) out[count++] = a;
     const bool rising = b.sample.density > a.sample.density;
     const float first = rising ? lo : hi;
@@ -64,6 +64,13 @@ int BandPolygon(const Corner* tri, float lo, float hi, Corner* out) {
   return count;
 }
 
+// The same fill colour at both samples, to a 256th, compared without dividing by the densities.
+bool SameFill(const Sample& a, const Sample& b) {
+  const float tolerance = a.density * b.density / 256.0f;
+  const auto same = [&](float x, float y) { return std::abs(x * b.density - y * a.density) <= tolerance; };
+  return same(a.fill.r, b.fill.r) && same(a.fill.g, b.fill.g) && same(a.fill.b, b.fill.b) && same(a.fill.a, b.fill.a);
+}
+
 enum class Band { Glow, Stroke, Fill };
 
 struct Bands {
@@ -71,6 +78,9 @@ struct Bands {
   float strokeFrom;
   float fillFrom;
   float glow;
+  // Without blending every drop has the colours below and the samples carry no colour sums.
+  bool blended;
+  Color fill, stroke;
 };
 
 // The glow tint follows the water: a light version of its fill, stronger with the pulse, fading
@@ -86,10 +96,11 @@ Color GlowColor(Color fill, float density, const Bands& bands) {
 
 Color BandColor(Band band, const Sample& sample, const Bands& bands) {
   const float weight = 1.0f / sample.density;
+  const Color fill = bands.blended ? Scaled(sample.fill, weight) : bands.fill;
   switch (band) {
-    case Band::Fill: return Scaled(sample.fill, weight);
-    case Band::Stroke: return Scaled(sample.stroke, weight);
-    case Band::Glow: return GlowColor(Scaled(sample.fill, weight), sample.density, bands);
+    case Band::Fill: return fill;
+    case Band::Stroke: return bands.blended ? Scaled(sample.stroke, weight) : bands.stroke;
+    case Band::Glow: return GlowColor(fill, sample.density, bands);
   }
   return {};
 }
@@ -100,16 +111,22 @@ void LiquidSurface::Build(std::span<const LiquidDrop> drops, const LiquidLook& l
   vertices_.clear();
   indices_.clear();
   float minRadius = std::numeric_limits<float>::max(), maxRadius = 0.0f;
+  blended_ = false;
+  const LiquidDrop* first = nullptr;
   Vector2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   Vector2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
   for (const LiquidDrop& drop : drops) {
     if (!Drawable(drop, visible)) continue;
+    if (!first) first = &drop;
+    blended_ = blended_ || drop.fill != first->fill || drop.stroke != first->stroke;
     minRadius = std::min(minRadius, drop.radius);
     maxRadius = std::max(maxRadius, drop.radius);
     low = {std::min(low.x, drop.position.x), std::min(low.y, drop.position.y)};
     high = {std::max(high.x, drop.position.x), std::max(high.y, drop.position.y)};
   }
-  if (maxRadius <= 0.0f) return;
+  if (!first) return;
+  uniformFill_ = first->fill;
+  uniformStroke_ = first->stroke;
 
   // Cells on world-anchored lines, so resting water keeps its outline while other drops move;
   // one empty cell beyond every drop's reach keeps each outline closed.
@@ -158,6 +175,7 @@ void LiquidSurface::Stamp(const LiquidDrop& drop) {
       const float weight = (1.0f - q) * (1.0f - q);
       Sample& sample = row[i];
       sample.density += weight;
+      if (!blended_) continue;
       sample.fill = Sum(sample.fill, Scaled(drop.fill, weight));
       sample.stroke = Sum(sample.stroke, Scaled(drop.stroke, weight));
     }
@@ -169,7 +187,8 @@ void LiquidSurface::Stamp(const LiquidDrop& drop) {
 void LiquidSurface::Contour(const LiquidLook& look) {
   const float glow = std::clamp(look.glow, 0.0f, 1.0f);
   const float strokeFrom = std::max(look.alphaCutOff, 1e-4f);
-  const Bands bands{strokeFrom * (1.0f - kGlowReach * glow), strokeFrom, strokeFrom + std::max(look.alphaStroke, 0.0f), glow};
+  const Bands bands{strokeFrom * (1.0f - kGlowReach * glow), strokeFrom, strokeFrom + std::max(look.alphaStroke, 0.0f), glow,
+                    blended_, uniformFill_, uniformStroke_};
   const struct {
     Band band;
     float from, to;
@@ -181,30 +200,45 @@ void LiquidSurface::Contour(const LiquidLook& look) {
     const int base = static_cast<int>(vertices_.size());
     for (int k = 0; k < count; ++k)
       vertices_.push_back({polygon[k].position, BandColor(band, polygon[k].sample, bands), {}});
-    for (int k = 1; k + 1 < count; ++k) indices_.insert(indices_.end(), {base, base + k, base + k + 1});
+    for (int k = 1; k + 1 < count; ++k) {
+      indices_.push_back(base);
+      indices_.push_back(base + k);
+      indices_.push_back(base + k + 1);
+    }
+  };
+  const auto sample = [&](int i, int j) -> const Sample& {
+    return samples_[static_cast<size_t>(j) * static_cast<size_t>(columns_) + static_cast<size_t>(i)];
   };
   const auto corner = [&](int i, int j) {
-    return Corner{{origin_.x + static_cast<float>(i) * cell_, origin_.y + static_cast<float>(j) * cell_},
-                  samples_[static_cast<size_t>(j) * static_cast<size_t>(columns_) + static_cast<size_t>(i)]};
+    return Corner{{origin_.x + static_cast<float>(i) * cell_, origin_.y + static_cast<float>(j) * cell_}, sample(i, j)};
+  };
+  const auto filled = [&](int i, int j) {
+    return std::min({sample(i, j).density, sample(i + 1, j).density, sample(i + 1, j + 1).density, sample(i, j + 1).density}) >=
+           bands.fillFrom;
   };
 
   for (int j = 0; j + 1 < rows_; ++j) {
     const int first = std::max(0, std::min(rowFirst_[static_cast<size_t>(j)], rowFirst_[static_cast<size_t>(j) + 1]) - 1);
     const int last = std::min(columns_ - 2, std::max(rowLast_[static_cast<size_t>(j)], rowLast_[static_cast<size_t>(j) + 1]));
     for (int i = first; i <= last; ++i) {
-      // Counter-clockwise from the lower left; both triangles share the diagonal 0–2.
-      const Corner quad[4] = {corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1)};
-      float lowest = quad[0].sample.density, highest = lowest;
-      for (const Corner& c : quad) {
-        lowest = std::min(lowest, c.sample.density);
-        highest = std::max(highest, c.sample.density);
-      }
-      if (highest < bands.glowFrom) continue;
-      if (lowest >= bands.fillFrom) {
-        emit(quad, 4, Band::Fill);
+      if (std::max({sample(i, j).density, sample(i + 1, j).density, sample(i + 1, j + 1).density, sample(i, j + 1).density}) <
+          bands.glowFrom)
+        continue;
+      if (filled(i, j)) {
+        // A run of filled cells of one colour is one quad: far fewer triangles to draw. Its
+        // long edges lie on grid rows, so the cells above and below meet it without cracks.
+        int end = i;
+        while (end < last && filled(end + 1, j) && SameFill(sample(i, j), sample(end + 2, j)) &&
+               SameFill(sample(i, j + 1), sample(end + 2, j + 1)))
+          ++end;
+        const Corner run[4] = {corner(i, j), corner(end + 1, j), corner(end + 1, j + 1), corner(i, j + 1)};
+        emit(run, 4, Band::Fill);
+        i = end;
         continue;
       }
-      const Corner triangles[2][3] = {{quad[0], quad[1], quad[2]}, {quad[0], quad[2], quad[3]}};
+      // Counter-clockwise from the lower left; both triangles share the diagonal 0–2.
+      const Corner quad[4] = {corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1)};
+      const Corner* const triangles[2][3] = {{&quad[0], &quad[1], &quad[2]}, {&quad[0], &quad[2], &quad[3]}};
       for (const auto& triangle : triangles)
         for (const auto& layer : layers) {
           if (layer.from >= layer.to) continue;

@@ -53,6 +53,9 @@ class LiquidSurface {
   void Contour(const LiquidLook& look);
   void ClearTouched();
 
+  // Drops of more than one colour: the samples then sum colours too.
+  bool blended_ = false;
+  Color uniformFill_, uniformStroke_;
   Vector2 origin_;
   float cell_ = 0.0f;
   int columns_ = 0;
