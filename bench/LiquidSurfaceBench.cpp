@@ -49,8 +49,15 @@ std::vector<LiquidDrop> PouringWater(int count) {
 
 constexpr LiquidLook kLook{0.2f, 0.2f, 0.75f};
 
+// With kinds 2 the right half of the heap is toxic green: the colours blend where they meet.
 void BM_LiquidSurfaceBuild(benchmark::State& state) {
-  const std::vector<LiquidDrop> drops = PouringWater(static_cast<int>(state.range(0)));
+  std::vector<LiquidDrop> drops = PouringWater(static_cast<int>(state.range(0)));
+  if (state.range(1) == 2)
+    for (LiquidDrop& drop : drops)
+      if (drop.position.x > 0.5f) {
+        drop.fill = Color::Hex(0x39D12E);
+        drop.stroke = Color::Hex(0xC8FF3A);
+      }
   LiquidSurface surface;
   surface.Build(drops, kLook);  // buffers warmed up, as after the first frame
   for (auto _ : state) {
@@ -59,7 +66,7 @@ void BM_LiquidSurfaceBuild(benchmark::State& state) {
   }
   state.counters["triangles"] = static_cast<double>(surface.indices().size() / 3);
 }
-BENCHMARK(BM_LiquidSurfaceBuild)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiquidSurfaceBuild)->ArgNames({"drops", "kinds"})->ArgsProduct({{500, 2000}, {1, 2}})->Unit(benchmark::kMicrosecond);
 
 // The built surface drawn with the software renderer at 540 × 960, 48 pixels a unit.
 void BM_LiquidSurfaceDraw(benchmark::State& state) {

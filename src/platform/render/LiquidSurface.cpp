@@ -14,6 +14,9 @@ constexpr Sample kEmpty{0.0f, {0, 0, 0, 0}, {0, 0, 0, 0}};
 constexpr long kMaxSamples = 1L << 20;
 // At full pulse the glow reaches out to this fraction of the way from the cut-off to zero density.
 constexpr float kGlowReach = 0.9f;
+// Reach of a drop in cells at least: on a grid coarsened for a very wide spread a drop still
+// covers a few samples.
+constexpr float kMinReachCells = 1.5f;
 
 Color Scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
 Color Sum(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
@@ -132,7 +135,7 @@ void LiquidSurface::Build(std::span<const LiquidDrop> drops, const LiquidLook& l
   // one empty cell beyond every drop's reach keeps each outline closed.
   cell_ = minRadius / kSamplesPerRadius;
   for (;;) {
-    const float margin = maxRadius + cell_;
+    const float margin = std::max(maxRadius, kMinReachCells * cell_) + cell_;
     const double firstColumn = std::floor((low.x - margin) / cell_);
     const double firstRow = std::floor((low.y - margin) / cell_);
     columns_ = static_cast<int>(std::ceil((high.x + margin) / cell_) - firstColumn) + 1;
@@ -155,8 +158,7 @@ void LiquidSurface::Build(std::span<const LiquidDrop> drops, const LiquidLook& l
 void LiquidSurface::Draw(RenderContext& context) const { context.DrawTriangles(vertices_, indices_); }
 
 void LiquidSurface::Stamp(const LiquidDrop& drop) {
-  // On a grid coarsened for a very wide spread a drop still covers a few samples.
-  const float reach = std::max(drop.radius / cell_, 1.5f);
+  const float reach = std::max(drop.radius / cell_, kMinReachCells);
   const float centerColumn = (drop.position.x - origin_.x) / cell_;
   const float centerRow = (drop.position.y - origin_.y) / cell_;
   const int i0 = std::max(0, static_cast<int>(std::ceil(centerColumn - reach)));
