@@ -72,6 +72,7 @@ MetaballParticleClass& Hydrel_ObjectManager::FreeOrNew(std::vector<MetaballParti
   particle.glow_Size = from.glowSize;
   particle.OnCreate();
   particle.cc().SetRadius(from.colliderRadius);
+  particle.cc().SetFriction(from.friction);
   pool.push_back(&particle);
   return particle;
 }

@@ -17,6 +17,7 @@ class MetaballParticleClass;
 struct WaterParticleTemplate {
   ObjectTag tag = ObjectTag::Water;
   float colliderRadius = 1.5f;  // object units, scaled by the spawner's size
+  float friction = 0.0f;        // particles slide over each other and the ground, as a liquid
   float glowSize = 0.0f;        // glow scale at glow amount 0
 };
 

@@ -108,6 +108,7 @@ Sequence Hydrel_Spawner::EmitIE(double initialDelay) {
 
 void Hydrel_Spawner::Emit(MetaballParticleClass& particle) {
   SetUp(particle);
+  particle.transform().SetPosition(Mouth());
   WaterReactive(particle);
   if (DynamicChanges) {
     Rigidbody2D& body = particle.rb();
@@ -127,7 +128,7 @@ void Hydrel_Spawner::SpawnAll() {
   int emitted = 0;
   for (MetaballParticleClass* particle : waterDropsClasses) {
     if (!Owns(*particle) || particle->Active()) continue;
-    particle->transform().SetPosition(transform().position());
+    particle->transform().SetPosition(Mouth());
     particle->SetActive(true);
     if (DynamicChanges) particle->transform().localScale = {size, size};
     particle->rb().AddForce(speed_Init);
@@ -145,6 +146,15 @@ Vector2 Hydrel_Spawner::Push() const {
   const float radians = transform().rotation() * std::numbers::pi_v<float> / 180.0f;
   // The downward unit vector turned by the spawner's rotation.
   return {std::sin(radians), -std::cos(radians)};
+}
+
+Vector2 Hydrel_Spawner::Mouth() const {
+  // Particles poured from one point stack into a column that never falls: each one comes out
+  // a little to the side, in turn over a few lanes across the pour.
+  const Vector2 down = Push();
+  const Vector2 sideways{-down.y, down.x};
+  const int lane = water_Spawned_Count % kLanes - kLanes / 2;
+  return transform().position() + sideways * (kLaneWidth * static_cast<float>(lane));
 }
 
 void Hydrel_Spawner::Build(GameObject& object, const LevelFileObject& source, ObjectProperties& properties,
