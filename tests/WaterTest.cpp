@@ -72,13 +72,15 @@ TEST_F(WaterTest, ToxicWaterKillsTheEnemyItPoursOnAndPlainWaterDoesNot) {
 }
 
 TEST_F(WaterTest, AParticleThatPouredToxicWaterPoursHarmlessPlainWaterWhenLentAgain) {
-  // The toxic level's enemy stands away from the stream; the plain level's under it.
-  const SimulationReport toxic = Pour("toxic.tmj", WaterLevel({Bool("isToxic", true)}, -1));
+  // A few toxic particles, far from the first level's enemy: a win would end that game's play.
+  const SimulationReport toxic = Pour("toxic.tmj", WaterLevel({Bool("isToxic", true), Int("water_Count", 4)}, -1));
   EXPECT_EQ(Kills(toxic), std::vector<std::string>{}) << toxic.ToJson().dump();
+  for (const MetaballParticleClass* drop : Spout().waterDropsClasses)
+    ASSERT_EQ(ToString(drop->gameObject().tag), "Water_Toxic");
   const SimulationReport plain = Pour("plain.tmj", WaterLevel({Bool("isToxic", false)}));
   EXPECT_EQ(Kills(plain), std::vector<std::string>{}) << plain.ToJson().dump();
 
-  // The same particles served both levels.
+  // The toxic level's particles served the plain one too.
   ASSERT_NE(Hydrel_ObjectManager::instance, nullptr);
   ASSERT_EQ(Hydrel_ObjectManager::instance->waters.size(), 1u);
   EXPECT_EQ(Hydrel_ObjectManager::instance->waters[0].size(), static_cast<size_t>(kDrops));
