@@ -26,6 +26,13 @@ inline std::string Bool(const std::string& name, bool value) {
 inline std::string Int(const std::string& name, int value) {
   return R"({"name": ")" + name + R"(", "type": "int", "value": )" + std::to_string(value) + "}";
 }
+inline std::string Float(const std::string& name, float value) {
+  return R"({"name": ")" + name + R"(", "type": "float", "value": )" + std::to_string(value) + "}";
+}
+// A Tiled colour, "#RRGGBB" or "#AARRGGBB".
+inline std::string Colour(const std::string& name, const std::string& value) {
+  return R"({"name": ")" + name + R"(", "type": "color", "value": ")" + value + "\"}";
+}
 inline std::string Link(const std::string& name, int id) {
   return R"({"name": ")" + name + R"(", "type": "object", "value": )" + std::to_string(id) + "}";
 }

@@ -62,6 +62,22 @@ std::string ObjectProperties::String(const std::string& name, const std::string&
   return defaultValue;
 }
 
+Color ObjectProperties::ColorValue(const std::string& name, Color defaultValue) {
+  const LevelPropertyValue* value = Find(name);
+  if (!value) return defaultValue;
+  const std::string* text = std::get_if<std::string>(value);
+  uint32_t bits = 0;
+  const bool wellFormed = text && (text->size() == 7 || text->size() == 9) && (*text)[0] == '#' &&
+                          std::from_chars(text->data() + 1, text->data() + text->size(), bits, 16).ptr ==
+                              text->data() + text->size();
+  if (!wellFormed) {
+    WrongType(name, "a colour \"#RRGGBB\" or \"#AARRGGBB\"");
+    return defaultValue;
+  }
+  const float alpha = text->size() == 9 ? static_cast<float>(bits >> 24) / 255.0f : 1.0f;
+  return Color::Hex(bits & 0xFFFFFF, alpha);
+}
+
 const LevelFileObject* ObjectProperties::Target(const std::string& name, const LevelPropertyValue& value) {
   const LevelObjectRef* ref = std::get_if<LevelObjectRef>(&value);
   if (!ref) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/LevelFile.h"
+#include "platform/Color.h"
 
 class ObjectProperties {
  public:
@@ -20,6 +21,8 @@ class ObjectProperties {
   int Int(const std::string& name, int defaultValue);
   float Float(const std::string& name, float defaultValue);
   std::string String(const std::string& name, const std::string& defaultValue);
+  // A Tiled colour, "#RRGGBB" or "#AARRGGBB"; anything else is reported and reads as the default.
+  Color ColorValue(const std::string& name, Color defaultValue);
   // The object a reference property names: nullptr when the property is absent (and reported
   // when `required`) or names no object of the file (always reported).
   // A link to an object whose class is none of `classes` (any class when empty) is reported

@@ -18,6 +18,8 @@
 #include "player/ExternalObjectManage.h"
 #include "player/PlayerController.h"
 #include "player/StampController_Qelm.h"
+#include "water/Hydrel_ObjectManager.h"
+#include "water/WaterDropRenderer.h"
 
 PlayScene BuildPlayScene(Scene& scene) {
   Layers::SetUpCollisionMatrix();
@@ -36,6 +38,8 @@ PlayScene BuildPlayScene(Scene& scene) {
   joystickObject.AddComponent<JoystickRenderer>();
   scene.CreateObject("StampController").AddComponent<StampController_Qelm>();
   scene.CreateObject("ExternalObjectManage").AddComponent<ExternalObjectManage>();
+  GameObject& waterObject = scene.CreateObject("Hydrel_ObjectManager");
+  waterObject.AddComponent<WaterDropRenderer>(waterObject.AddComponent<Hydrel_ObjectManager>());
 
   built.player = &scene.CreateObject("Player").AddComponent<PlayerController>();
   built.rocket = &scene.CreateObject("Rocket").AddComponent<BulletController>();

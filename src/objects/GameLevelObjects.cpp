@@ -39,6 +39,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "player/CameraZoom.h"
+#include "water/Hydrel_Spawner.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ const LevelObjectKinds& GameLevelObjects() {
           {"CheckTut_Door", CheckTut_Door::Build},
           {"CheckTut_Rope", CheckTut_Rope::Build},
           {"OnCollisionChangeAnimation", OnCollisionChangeAnimation::Build},
+          {"Hydrel_Spawner", Hydrel_Spawner::Build},
       },
       BuildLevelMap);
   return kinds;

@@ -1,0 +1,53 @@
+#pragma once
+// One pooled water particle: a small dynamic circle body on the water layer. What it does to
+// others is decided by them from its tag: "Water_Toxic" kills characters and presses floor
+// buttons, plain water (the template's tag) only pushes and is pushed.
+
+#include "platform/Color.h"
+#include "platform/Vector2.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ObjectTag.h"
+
+class CircleCollider2D;
+class Hydrel_Spawner;
+class Rigidbody2D;
+
+class MetaballParticleClass : public Component {
+ public:
+  Color fillColor;
+  bool isToxic = false;
+  bool isAxit = false;  // acid: marked only, no behaviour reads it
+  bool inUsed = false;  // lent to a spawner; cleared by the object manager's Clear
+  Hydrel_Spawner* SpawnerParent = nullptr;
+  ObjectTag templateTag = ObjectTag::Water;  // the tag plain water gets back at set-up
+
+  // The glow pulses between these as the manager's glow amount goes from 0 to 1.
+  float glow_Size = 0.0f;  // glow scale at amount 0
+  float targetSize = 1.0f;  // glow scale at amount 1, kept from the template across set-ups
+  Color glow_Color, targetColor;
+  float glowScale = 1.0f;  // the glow's scale this frame
+  Color glowColor;
+
+  bool isAutoDeactive = false;  // copied from the spawner, read by no behaviour
+  float deactiveTime = 0.25f, deactiveTime_Cd = 0.25f;
+  bool blendingColor = false;
+
+  // Called once by the object manager right after it creates the particle: free and inactive.
+  void OnCreate();
+  // Prepares the particle for emission at `pos`, scaled by `scale`, in `color`.
+  void Setup(Vector2 pos, float scale, Color color, bool toxic, bool axit);
+
+  bool Active() const;
+  void SetActive(bool active);
+
+  Rigidbody2D& rb() const { return *rb_; }
+  CircleCollider2D& cc() const { return *cc_; }
+  // World radius of the body.
+  float Radius() const;
+
+  void Update() override;
+
+ private:
+  Rigidbody2D* rb_ = nullptr;
+  CircleCollider2D* cc_ = nullptr;
+};
