@@ -120,12 +120,13 @@ TEST_F(WaterTest, ToxicWaterPressesAFloorButtonAndPlainWaterDoesNot) {
 
 TEST_F(WaterTest, TheActiveDropsCarryTheSpawnersColoursAndPosition) {
   Pour("colours.tmj", WaterLevel({Colour("fillColor", "#80ff0000"), Colour("StrokeColor", "#00ff00")}, -1), 0.5);
-  const std::vector<WaterDrop> drops = Hydrel_ObjectManager::instance->ActiveDrops();
+  std::vector<LiquidDrop> drops;
+  Hydrel_ObjectManager::instance->AppendActiveDrops(drops);
   ASSERT_FALSE(drops.empty());
-  for (const WaterDrop& drop : drops) {
+  for (const LiquidDrop& drop : drops) {
     EXPECT_EQ(drop.fill, (Color{1, 0, 0, 128 / 255.0f}));
     EXPECT_EQ(drop.stroke, (Color{0, 1, 0, 1}));
-    EXPECT_NEAR(drop.radius, 0.2f * 1.5f, 1e-5f);
+    EXPECT_NEAR(drop.radius, 0.2f * 1.5f * MetaballParticleClass::kLiquidReach, 1e-5f) << "the body's radius, widened";
     EXPECT_GT(drop.position.y, -8.0f) << "above the floor";
   }
 }

@@ -6,6 +6,7 @@
 #include "platform/Joystick.h"
 #include "platform/render/Camera.h"
 #include "platform/render/JoystickRenderer.h"
+#include "platform/render/LiquidRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -19,7 +20,6 @@
 #include "player/PlayerController.h"
 #include "player/StampController_Qelm.h"
 #include "water/Hydrel_ObjectManager.h"
-#include "water/WaterDropRenderer.h"
 
 PlayScene BuildPlayScene(Scene& scene) {
   Layers::SetUpCollisionMatrix();
@@ -38,8 +38,15 @@ PlayScene BuildPlayScene(Scene& scene) {
   joystickObject.AddComponent<JoystickRenderer>();
   scene.CreateObject("StampController").AddComponent<StampController_Qelm>();
   scene.CreateObject("ExternalObjectManage").AddComponent<ExternalObjectManage>();
+  // The water, drawn as one liquid around its particles; the object stays at the origin.
   GameObject& waterObject = scene.CreateObject("Hydrel_ObjectManager");
-  waterObject.AddComponent<WaterDropRenderer>(waterObject.AddComponent<Hydrel_ObjectManager>());
+  const Hydrel_ObjectManager& water = waterObject.AddComponent<Hydrel_ObjectManager>();
+  LiquidRenderer& liquid = waterObject.AddComponent<LiquidRenderer>();
+  liquid.sortingOrder = SortingOrders::kWater;
+  liquid.gather = [&water](std::vector<LiquidDrop>& drops, LiquidLook& look) {
+    water.AppendActiveDrops(drops);
+    look = water.Look();
+  };
 
   built.player = &scene.CreateObject("Player").AddComponent<PlayerController>();
   built.rocket = &scene.CreateObject("Rocket").AddComponent<BulletController>();

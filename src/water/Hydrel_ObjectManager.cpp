@@ -90,16 +90,34 @@ void Hydrel_ObjectManager::Clear() {
   release(waterDefaults);
 }
 
-std::vector<WaterDrop> Hydrel_ObjectManager::ActiveDrops() const {
-  std::vector<WaterDrop> drops;
+void Hydrel_ObjectManager::AppendActiveDrops(std::vector<LiquidDrop>& drops) const {
   const auto add = [&drops](const std::vector<MetaballParticleClass*>& pool) {
     for (const MetaballParticleClass* particle : pool) {
       if (!particle->Active()) continue;
       const Color stroke = particle->SpawnerParent ? particle->SpawnerParent->StrokeColor : particle->fillColor;
-      drops.push_back({particle->transform().position(), particle->Radius(), particle->fillColor, stroke});
+      drops.push_back({particle->transform().position(), particle->Radius() * MetaballParticleClass::kLiquidReach,
+                       particle->fillColor, stroke});
     }
   };
   for (const auto& pool : waters) add(pool);
   add(waterDefaults);
-  return drops;
+}
+
+LiquidLook Hydrel_ObjectManager::Look() const {
+  LiquidLook look;
+  look.glow = GetGlowPercent();
+  const auto pouredBy = [](const std::vector<MetaballParticleClass*>& pool) -> const Hydrel_Spawner* {
+    for (const MetaballParticleClass* particle : pool)
+      if (particle->Active() && particle->SpawnerParent) return particle->SpawnerParent;
+    return nullptr;
+  };
+  const Hydrel_Spawner* spawner = nullptr;
+  for (const auto& pool : waters)
+    if (!spawner) spawner = pouredBy(pool);
+  if (!spawner) spawner = pouredBy(waterDefaults);
+  if (spawner) {
+    look.alphaCutOff = spawner->alphaCutOff;
+    look.alphaStroke = spawner->alphaStroke;
+  }
+  return look;
 }

@@ -8,6 +8,7 @@
 #include "core/GameLinks.h"
 #include "platform/Color.h"
 #include "platform/Vector2.h"
+#include "platform/render/LiquidSurface.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectTag.h"
 
@@ -19,14 +20,6 @@ struct WaterParticleTemplate {
   float colliderRadius = 1.5f;  // object units, scaled by the spawner's size
   float friction = 0.0f;        // particles slide over each other and the ground, as a liquid
   float glowSize = 0.0f;        // glow scale at glow amount 0
-};
-
-// An active particle as the liquid drawing needs it.
-struct WaterDrop {
-  Vector2 position;  // world
-  float radius;      // world
-  Color fill;
-  Color stroke;
 };
 
 class Hydrel_ObjectManager : public Component, public LevelSceneLink {
@@ -59,8 +52,12 @@ class Hydrel_ObjectManager : public Component, public LevelSceneLink {
   // Advances the glow pulse by `seconds`.
   void PulseGlow(float seconds);
 
-  // Every active particle: the one place the liquid drawing reads.
-  std::vector<WaterDrop> ActiveDrops() const;
+  // Every active particle as a drop of the liquid (appended to `drops`): the one place the
+  // liquid drawing reads. A drop reaches MetaballParticleClass::kLiquidReach collider radii.
+  void AppendActiveDrops(std::vector<LiquidDrop>& drops) const;
+  // The liquid's look: the threshold and outline of the spawner that poured the first active
+  // particle (the defaults without one) and the glow pulse.
+  LiquidLook Look() const;
 
  private:
   MetaballParticleClass& FreeOrNew(std::vector<MetaballParticleClass*>& pool, const WaterParticleTemplate& from);

@@ -44,6 +44,9 @@ class MetaballParticleClass : public Component {
   CircleCollider2D& cc() const { return *cc_; }
   // World radius of the body.
   float Radius() const;
+  // How far the liquid drawn around a particle reaches, in body radii: far enough that resting
+  // neighbours merge into one surface (a lone drop shows about three quarters of it).
+  static constexpr float kLiquidReach = 2.0f;
 
   void Update() override;
 
