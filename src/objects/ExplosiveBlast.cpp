@@ -6,6 +6,7 @@
 #include "core/GameLinks.h"
 #include "objects/Burnable.h"
 #include "objects/Character.h"
+#include "objects/CharacterBodies.h"
 #include "objects/Explorable.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -20,11 +21,6 @@ namespace {
 
 constexpr float kShakeMagnitude = 0.1f;
 constexpr float kShakeSeconds = 0.15f;
-
-bool IsPlayerOrHostage(const GameObject& object) {
-  return (object.tag == ObjectTag::Player && object.name == "Player") ||
-         (object.tag == ObjectTag::Hostage && object.name.find("Hostage") != std::string::npos);
-}
 
 void Throw(Rigidbody2D* body, Vector2 force) {
   if (!body) return;
@@ -72,7 +68,7 @@ void ExplosiveBlast::Act(Collider2D& collider, Vector2 center, ObjectTag by) con
   GameObject& object = collider.gameObject();
   const Vector2 d = object.transform().position() - center;
   const Vector2 away = d.Normalized();
-  if (IsPlayerOrHostage(object)) {
+  if (IsPlayerBody(object) || IsHostageBody(object)) {
     if (Character* character = object.GetComponentInParent<Character>(); character && !Blocked(center, d))
       character->TakeDamage(by);
     return;

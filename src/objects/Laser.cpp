@@ -5,6 +5,7 @@
 #include "audio/SoundManage.h"
 #include "core/LevelObjectKinds.h"
 #include "objects/Character.h"
+#include "objects/CharacterBodies.h"
 #include "objects/Explorable.h"
 #include "objects/MachineRenderer.h"
 #include "objects/SortingOrders.h"
@@ -20,10 +21,6 @@
 #include "player/Facing.h"
 
 namespace {
-bool IsPlayer(const GameObject& body) { return body.tag == ObjectTag::Player && body.name == "Player"; }
-bool IsHostage(const GameObject& body) {
-  return body.tag == ObjectTag::Hostage && body.name.find("Hostage") != std::string::npos;
-}
 bool IsExplosive(ObjectTag tag) { return tag == ObjectTag::TNT || tag == ObjectTag::GasTank; }
 Vector2 Reflect(Vector2 direction, Vector2 normal) { return direction - normal * (2.0f * Vector2::Dot(direction, normal)); }
 
@@ -215,21 +212,21 @@ void Laser::Draw(LineRenderer& line, EdgeCollider2D& edge, size_t first, size_t 
   const Vector2 start = StartPosition();
   const Transform& lineTrans = line.transform();
   line.points.clear();
-  std::vector<Vector2> edgePoints;
+  edgePoints_.clear();
   for (size_t i = first; i < last; ++i) {
     const Vector2 world = start + listVectorPoint[i];
     line.points.push_back(lineTrans.InverseTransformPoint(world));
-    edgePoints.push_back(thisTrans->InverseTransformPoint(world));
+    edgePoints_.push_back(thisTrans->InverseTransformPoint(world));
   }
   // Rebuilding the trigger costs a fixture each time: only when the beam has moved.
-  if (edgePoints != edge.points()) edge.SetPoints(edgePoints);
+  if (edgePoints_ != edge.points()) edge.SetPoints(edgePoints_);
 }
 
 void Laser::OnTriggerEnter2D(Collider2D& other) {
   GameObject& body = other.gameObject();
   if (body.tag == ObjectTag::Bullet) {
     if (BulletController::Instance && BulletController::Instance->IsMoving()) BulletController::Instance->DoExploreWin();
-  } else if (body.tag == ObjectTag::Enemy || IsPlayer(body) || IsHostage(body)) {
+  } else if (body.tag == ObjectTag::Enemy || IsPlayerBody(body) || IsHostageBody(body)) {
     PlayLaserHit();
     if (Character* character = body.GetComponentInParent<Character>()) character->TakeDamage(gameObject().tag);
   } else if (body.tag == ObjectTag::Water_Toxic) {

@@ -76,4 +76,6 @@ class Laser : public Component {
   void Draw(LineRenderer& line, EdgeCollider2D& edge, size_t first, size_t last);
   Vector2 StartPosition() const;
   void PlayLaserHit() const;
+
+  std::vector<Vector2> edgePoints_;  // scratch of Draw, kept between frames
 };

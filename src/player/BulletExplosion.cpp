@@ -4,6 +4,7 @@
 
 #include "objects/Burnable.h"
 #include "objects/Character.h"
+#include "objects/CharacterBodies.h"
 #include "objects/Explorable.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -64,7 +65,7 @@ int BulletExplosion::Apply(Vector2 center, float radius, const Settings& setting
       case ObjectTag::Player:
       case ObjectTag::Hostage: {
         const bool isPlayer = object.tag == ObjectTag::Player;
-        if (isPlayer ? object.name != "Player" : object.name.find("Hostage") == std::string::npos) break;
+        if (!(isPlayer ? IsPlayerBody(object) : IsHostageBody(object))) break;
         const Vector2 target = position + kCharacterAim;
         const Look look = LookAt(center, target, radius, settings.sightBlockers, object.tag);
         if (look.sight == Sight::Blocked) {
