@@ -488,3 +488,14 @@ TEST_F(CommandLineTest, AnInterfaceScriptPlaysTheRealInterfaceAndItsPurchasesAre
   EXPECT_EQ(Dump().value("GEM", -1), 50 + 2 * 200);
   EXPECT_EQ(Blastpath({"run", "--ui-script", flow}).exitCode, 2) << "a script needs --headless";
 }
+
+TEST_F(CommandLineTest, AnInterfaceScriptsVideosAnswerAsAdsSays) {
+  const fs::path script = folder.path() / "skip.txt";
+  std::ofstream(script) << "tap skip   # the HUD's skip, for a rewarded video\nwait 0.5\n";
+  for (const auto& [ads, secondLevelOpen] : {std::pair{"watch", 1}, std::pair{"skip", 0}}) {
+    fs::remove_all(data());
+    const Outcome played = Blastpath({"--ads", ads, "run", "--headless", "--ui-script", script.string()});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_EQ(Dump().value("M_0_L_2", -1), secondLevelOpen) << "--ads " << ads;
+  }
+}

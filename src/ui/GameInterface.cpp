@@ -114,9 +114,10 @@ PlayingPanel& BuildHud(InterfaceBuilder& ui, GameObject& canvas, Joystick* joyst
 
   // The navigation buttons show only while the screen they open exists (PlayingPanel::screenButtons).
   const auto screenButton = [&](const char* name, const Sprite& icon, Vector2 anchor, Vector2 offset,
-                                BasePanel* PlayingPanel::*screen, void (PlayingPanel::*press)()) {
+                                BasePanel* PlayingPanel::*screen, void (PlayingPanel::*press)()) -> GameObject& {
     Button& button = ui.IconButton(bar, name, icon, 130, anchor, offset, [&hud, press] { (hud.*press)(); });
     hud.screenButtons.push_back({&button.gameObject(), screen});
+    return button.gameObject();
   };
   screenButton("home", InterfaceArt::Home(), {0, 0.5f}, {90, barTop - 95}, &PlayingPanel::homePanel,
                &PlayingPanel::ButtonHome);
@@ -126,8 +127,12 @@ PlayingPanel& BuildHud(InterfaceBuilder& ui, GameObject& canvas, Joystick* joyst
                &PlayingPanel::ButtonSelectLevel);
   screenButton("skins", InterfaceArt::Shop(), {0, 0.5f}, {240, barTop - 235}, &PlayingPanel::shopSkinPanel,
                &PlayingPanel::ButtonShopSkin);
-  screenButton("coin shop", InterfaceArt::Coin(), {1, 0.5f}, {-165, barTop - 235}, &PlayingPanel::shopPanel,
-               &PlayingPanel::ButtonShopCoin);
+  GameObject& coinShop = screenButton("coin shop", InterfaceArt::Coin(), {1, 0.5f}, {-165, barTop - 235},
+                                      &PlayingPanel::shopPanel, &PlayingPanel::ButtonShopCoin);
+  // A plus on the coin: it gets coins, it does not count them.
+  GameObject& plus = ui.Node("coin shop plus", coinShop, {60, 60}, {1, 0.5f}, {0, -25});
+  ui.Box(plus, Color::Hex(0x43C35E), 30).shape = Image::Shape::Circle;
+  ui.Label(plus, "plus", "+", 56, {60, 60});
 
   BuildHudBand(ui, hud, content, joystick);
   return hud;
