@@ -11,7 +11,11 @@
 #include "core/ToolEngine.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UICanvas.h"
 #include "ui/HeadlessGame.h"
 #include "ui/InterfaceTaps.h"
@@ -133,6 +137,23 @@ TEST_F(HeadlessGameTest, AButtonCoveredByAPopupTakesNoTap) {
   game.Wait(0.5);
   EXPECT_TRUE(game.Tap("coin shop", error)) << error;
   EXPECT_TRUE(ShopPanel::Instance->IsActive());
+}
+
+TEST_F(HeadlessGameTest, ATapNamesOneButton) {
+  HeadlessGame game(engine, std::move(options));
+  GameObject& twin = engine.scene().CreateObject("coin shop", engine.scene().Find("Canvas"));
+  twin.AddComponent<UIRect>().size = {200, 200};
+  int pressed = 0;
+  twin.AddComponent<Button>().onClick = [&pressed] { ++pressed; };
+  std::string error;
+  EXPECT_FALSE(game.Tap("coin shop", error));
+  EXPECT_EQ(error, "2 buttons named \"coin shop\" can be tapped now: a tap needs one");
+  EXPECT_EQ(pressed, 0);
+  EXPECT_FALSE(ShopPanel::Instance->IsActive());
+
+  twin.name = "twin";
+  EXPECT_TRUE(game.Tap("twin", error)) << error;
+  EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(HeadlessGameTest, LevelLeavesTheOpenScreenForTheHudOverThatLevel) {
