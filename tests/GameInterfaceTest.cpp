@@ -7,6 +7,7 @@
 #include "platform/Joystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIRect.h"
 #include "player/BulletUIManage.h"
 #include "ui/AdOverlay.h"
@@ -154,6 +155,22 @@ TEST_F(GameInterfaceTest, TheCoinShopPaysItsOfferAtEachTapWithoutAVideo) {
   EXPECT_TRUE(hud.IsActive());
   EXPECT_FALSE(CoinUI::Instance->IsActive());
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "sound.Play_ButtonClick"), 1);
+}
+
+TEST_F(GameInterfaceTest, ALevelThatEndsWhileTheCoinShopIsOpenShowsItsPanelInFront) {
+  PlayingPanel::Instance->Active();
+  world->Frame();
+  PlayingPanel::Instance->ButtonShopCoin();
+  world->Run(0.5);
+  ASSERT_TRUE(ShopPanel::Instance->IsActive());
+  // The last shot missed: the loss comes while the player looks at the shop.
+  GameLinks::Get().screens->HideHud();
+  GameLinks::Get().screens->OpenLosePanel();
+  world->Run(0.5);
+  std::vector<GameObject*> replay;
+  Named(LosePanel::Instance->gameObject(), "replay", replay);
+  ASSERT_EQ(replay.size(), 1u);
+  EXPECT_EQ(UIEventSystem::ButtonAt(scene(), CanvasRectOf(*replay.front()).center), replay.front()->GetComponent<Button>());
 }
 
 TEST_F(GameInterfaceTest, TheAimTutorialGoesAtTheFirstTouch) {

@@ -291,9 +291,10 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<GameScreens>();
   PlayingPanel& hud = BuildHud(ui, canvas, joystick);
+  // Under the end panels: a level may end while the shop is open.
+  BuildCoinShop(ui, canvas, hud);
   BuildWin(ui, canvas);
   BuildLose(ui, canvas);
-  BuildCoinShop(ui, canvas, hud);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
   BuildCoins(ui, canvas);
   BuildMessage(ui, canvas);
