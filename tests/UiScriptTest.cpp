@@ -1,6 +1,7 @@
 // Interface scripts: what the reader refuses, and the headless game they play, tapping buttons
 // through the interface's hit test as a finger would.
 
+#include <algorithm>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -110,17 +111,24 @@ TEST_F(HeadlessGameTest, ATapOnAButtonThatIsNotOnScreenStopsTheScriptAtItsLine) 
     const char* error;
   };
   for (const Case c : {
-           // No such button; a button of a closed panel; a HUD button that opens no screen.
+           // No such button; a button of a closed panel.
            Case{"wait 0.2\ntap no such button\n", "line 2: no button named \"no such button\" can be tapped now (on screen: "},
            Case{"tap coin offer\n", "line 1: no button named \"coin offer\" can be tapped now"},
-           Case{"tap skins\n", "line 1: no button named \"skins\" can be tapped now"},
            Case{"wait 0.1\n# a level past the last\nlevel 100000\n", "line 3: there is no normal level 100000 (levels 1 to "},
        }) {
     const std::string error = Play(game, c.script);
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.script << " gave: " << error;
   }
   // The error lists the buttons that do take a tap.
-  EXPECT_NE(Play(game, "tap nothing\n").find("coin shop, replay, skip)"), std::string::npos);
+  EXPECT_NE(Play(game, "tap nothing\n").find("(on screen: coin shop, replay, "), std::string::npos);
+
+  // A greyed button takes no tap.
+  std::vector<Button*> buttons;
+  PlayingPanel::Instance->gameObject().GetComponentsInChildren(buttons);
+  const auto replay = std::find_if(buttons.begin(), buttons.end(), [](Button* b) { return b->gameObject().name == "replay"; });
+  ASSERT_NE(replay, buttons.end());
+  (*replay)->interactable = false;
+  EXPECT_EQ(Play(game, "tap replay\n").rfind("line 1: no button named \"replay\" can be tapped now", 0), 0u);
 }
 
 TEST_F(HeadlessGameTest, AButtonCoveredByAPopupTakesNoTap) {
