@@ -51,10 +51,11 @@ class TestWorld {
     setup.prefs = PreferenceStore::InMemory();
     setup.assetsFolder = folder.path() / "assets";
     // The shipped skeletons, file by file so that a test's own files stay in its folder;
-    // levels and other assets are the test's own.
+    // the skin catalogue too; levels and other assets are the test's own.
     std::filesystem::create_directories(setup.assetsFolder / "skeletons");
     for (const auto& skeleton : std::filesystem::directory_iterator(Application::AssetsFolder() / "skeletons"))
       std::filesystem::create_symlink(skeleton.path(), setup.assetsFolder / "skeletons" / skeleton.path().filename());
+    std::filesystem::create_symlink(Application::AssetsFolder() / "catalogue.json", setup.assetsFolder / "catalogue.json");
     setup.dataFolder = folder.path() / "data";
     std::filesystem::create_directories(setup.dataFolder);
     engine = std::make_unique<Engine>(std::move(setup));

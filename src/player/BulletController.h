@@ -41,7 +41,7 @@ class BulletController : public Component, public RocketLink {
   float moveSpeed = 16.0f;  // world units per second: a 9:16 view of size 10 in about a second
   Joystick* joystick = nullptr;
   GameObject* imageOb = nullptr;        // the normal picture
-  std::string bulletImg = "bazooka";    // name of the rocket picture, from the selected gun
+  std::string bulletImg = "rocketBazooka";    // name of the rocket picture, from the selected gun
   Transform* ExplosionTrans = nullptr;  // the nose, where explosions are centred
   GameObject* DrillObject = nullptr;    // the drill picture, shown in drill mode
   SkeletonAnimation* drillAnimation = nullptr;
