@@ -5,14 +5,18 @@
 #include "economy/SkinCatalogue.h"
 #include "platform/Prefs.h"
 #include "platform/render/SkeletonAnimation.h"
+#include "player/BulletUIManage.h"
 #include "player/PlayerController.h"
 #include "services/FirstOpenController.h"
+#include "ui/SkeletonSprites.h"
 
 SkinAndGunManage* SkinAndGunManage::Instance = nullptr;
 
 namespace {
 
 constexpr const char* kPlayerSkeleton = "player";
+constexpr const char* kRocketPictures = "bullet";  // the player skeleton's slot of rocket pictures
+constexpr float kShotIconTurn = 90.0f;             // the shots-left icons point up
 
 // The preference keys of one list: "SKIN_" + id, "SKIN__ADSCOUNT" + id, "SKIN_SELECTED".
 struct ListKeys {
@@ -218,6 +222,11 @@ void SkinAndGunManage::ApplySkin(const SkinData& skin) {
 }
 
 void SkinAndGunManage::ApplyGun(const SkinData& gun) {
+  BulletUIManage* shots = BulletUIManage::Instance;
+  if (const Sprite* icon = SkeletonSprites::Attachment(kRocketPictures, gun.bulletImageIcon, kShotIconTurn); icon && shots) {
+    shots->bulletSprite = icon;
+    shots->UpdateBulletImg(*icon);
+  }
   PlayerController* level = Player();
   if (!level) return;
   level->selectedGunId = gun.id;
