@@ -506,6 +506,33 @@ TEST_F(PreferenceStoreTest, MovingAsideNeverReplacesEarlierBrokenFiles) {
   EXPECT_EQ(moved, 1);
 }
 
+// ---- Transactions ----
+
+// A second connection sees what the file holds; inside a transaction the writer already reads
+// its own values, the file gets them only when the outermost scope ends.
+TEST_F(PreferenceStoreTest, TransactionWritesReachTheFileTogetherWhenTheOutermostScopeEnds) {
+  auto store = PreferenceStore::Open(file_);
+  ASSERT_TRUE(store->IsPersistent());
+  ASSERT_TRUE(store->SetInt("coins", 500));
+  const auto onFile = [&](const std::string& key) { return PreferenceStore::Open(file_)->GetInt(key, -1); };
+  {
+    PreferenceTransaction outer(*store);
+    EXPECT_TRUE(store->SetInt("coins", 200));
+    {
+      PreferenceTransaction inner(*store);
+      EXPECT_TRUE(store->SetInt("owned", 1));
+    }
+    EXPECT_EQ(store->GetInt("coins"), 200);
+    EXPECT_EQ(store->GetInt("owned"), 1);
+    EXPECT_EQ(onFile("coins"), 500) << "the inner scope's end commits nothing";
+    EXPECT_EQ(onFile("owned"), -1);
+  }
+  EXPECT_EQ(onFile("coins"), 200);
+  EXPECT_EQ(onFile("owned"), 1);
+  EXPECT_TRUE(store->SetInt("after", 2));
+  EXPECT_EQ(onFile("after"), 2) << "writes after the transaction commit one by one again";
+}
+
 // ---- Durability ----
 
 // The child writes until killed and reports each write that returned true; every reported

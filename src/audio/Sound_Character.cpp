@@ -2,6 +2,7 @@
 
 #include "audio/SoundBank.h"
 #include "audio/SoundManage.h"
+#include "economy/SkinAndGunManage.h"
 #include "platform/SoleInstance.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/scene/Engine.h"
@@ -35,3 +36,12 @@ void Sound_Character::Play_Appear(int id) { PlayFrom(appearClips, appearClips1, 
 void Sound_Character::Play_Win() { PlayFrom(winClips, winClips1, CurrentSkinId()); }
 void Sound_Character::Play_Lose() { PlayFrom(loseClips, loseClips1, CurrentSkinId()); }
 void Sound_Character::Play_Dead() { PlayFrom(deadClips, deadClips1, CurrentSkinId()); }
+
+int Sound_Character::CurrentSkinId() { return SkinAndGunManage::Instance ? SkinAndGunManage::Instance->currentSkinId : 0; }
+
+// The shop's preview; before the first preview the skin in use.
+int Sound_Character::PreviewSkinId() {
+  const SkinAndGunManage* catalogue = SkinAndGunManage::Instance;
+  if (!catalogue) return 0;
+  return catalogue->previewSkinID >= 0 ? catalogue->previewSkinID : catalogue->currentSkinId;
+}

@@ -41,7 +41,7 @@ class Sound_Character : public Component {
  private:
   // Set 0 or set 1 at random, entry `skin`.
   void PlayFrom(const Clips& set0, const Clips& set1, int skin);
-  // There is no skin catalogue yet: every skin is skin 0 until the shop provides one.
-  static int CurrentSkinId() { return 0; }
-  static int PreviewSkinId() { return 0; }
+  // From the skin and gun catalogue; skin 0 without one.
+  static int CurrentSkinId();
+  static int PreviewSkinId();
 };

@@ -3,6 +3,8 @@
 #include "core/GameController.h"
 #include "core/GameLinks.h"
 #include "core/LevelManage.h"
+#include "economy/SkinAndGunManage.h"
+#include "economy/SkinCatalogue.h"
 #include "platform/scene/GameObject.h"
 #include "services/AnalyticsManager.h"
 #include "services/FirstOpenController.h"
@@ -17,6 +19,7 @@ Game::Game(Engine& engine, GameOptions options) : engine_(engine) {
   CreateManager("MasterControl").AddComponent<MasterControl>(std::make_unique<ScriptedAdProvider>(options.watchAds));
   CreateManager("GameController").AddComponent<GameController>().isTest = options.isTest;
   CreateManager("LevelManage").AddComponent<LevelManage>();
+  CreateManager("SkinAndGunManage").AddComponent<SkinAndGunManage>(SkinCatalogue::LoadShipped());
 }
 
 Game::~Game() {

@@ -460,6 +460,15 @@ bool PreferenceStore::Set(const std::string& key, PrefValue value) {
   values_[key] = std::move(value);
   if (!database_) return true;
   unsaved_.insert(key);
+  if (transactionDepth_ > 0) return true;
+  return database_->Write(values_, unsaved_, /*last=*/false);
+}
+
+void PreferenceStore::BeginTransaction() { ++transactionDepth_; }
+
+bool PreferenceStore::CommitTransaction() {
+  if (transactionDepth_ == 0 || --transactionDepth_ > 0) return true;
+  if (!database_ || unsaved_.empty()) return true;
   return database_->Write(values_, unsaved_, /*last=*/false);
 }
 

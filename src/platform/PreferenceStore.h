@@ -2,6 +2,7 @@
 // Key-value preference store: 32-bit integers and strings by text key, kept in one SQLite file.
 // Reads come from memory (the file is loaded once); every write goes through to the file and is
 // committed before the call returns, so a killed process loses no write that returned true.
+// Writes inside a PreferenceTransaction are committed together when it ends instead.
 
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +42,13 @@ class PreferenceStore {
   bool SetInt(const std::string& key, int32_t value);
   bool SetString(const std::string& key, const std::string& value);
 
+  // While a transaction is open, writes are visible to reads at once and return true; they reach
+  // the file in one SQLite transaction when the outermost transaction ends, so a killed process
+  // keeps either all of them or none. Prefer PreferenceTransaction to calling these directly.
+  void BeginTransaction();
+  // False when the writes could not be committed (logged, and kept to be saved later).
+  bool CommitTransaction();
+
   // Every key and value, sorted by key.
   const std::map<std::string, PrefValue>& All() const { return values_; }
 
@@ -55,4 +63,18 @@ class PreferenceStore {
   std::map<std::string, PrefValue> values_;
   std::set<std::string> unsaved_;  // keys whose value the file does not hold yet
   std::unique_ptr<Database> database_;
+  int transactionDepth_ = 0;  // open transactions; writes wait for the outermost to end
+};
+
+// Writes made while it lives are committed together when the outermost one goes out of scope.
+// Nested scopes join the outer one.
+class PreferenceTransaction {
+ public:
+  explicit PreferenceTransaction(PreferenceStore& store) : store_(store) { store_.BeginTransaction(); }
+  ~PreferenceTransaction() { store_.CommitTransaction(); }
+  PreferenceTransaction(const PreferenceTransaction&) = delete;
+  PreferenceTransaction& operator=(const PreferenceTransaction&) = delete;
+
+ private:
+  PreferenceStore& store_;
 };

@@ -13,3 +13,4 @@ void Prefs::SetInt(const std::string& key, int32_t value) { Engine::Current().pr
 void Prefs::SetString(const std::string& key, const std::string& value) {
   Engine::Current().prefs().SetString(key, value);
 }
+PreferenceTransaction Prefs::Transaction() { return PreferenceTransaction(Engine::Current().prefs()); }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/PreferenceStore.h"
+
 class Prefs {
  public:
   static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
@@ -11,4 +13,6 @@ class Prefs {
   static bool HasKey(const std::string& key);
   static void SetInt(const std::string& key, int32_t value);
   static void SetString(const std::string& key, const std::string& value);
+  // Keeps the writes made while the returned object lives together: all saved or none.
+  [[nodiscard]] static PreferenceTransaction Transaction();
 };

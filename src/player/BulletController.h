@@ -41,7 +41,7 @@ class BulletController : public Component, public RocketLink {
   float moveSpeed = 16.0f;  // world units per second: a 9:16 view of size 10 in about a second
   Joystick* joystick = nullptr;
   GameObject* imageOb = nullptr;        // the normal picture
-  std::string bulletImg = "bazooka";    // name of the rocket picture, from the selected gun
+  std::string bulletImg = "rocketBazooka";    // name of the rocket picture, from the selected gun
   Transform* ExplosionTrans = nullptr;  // the nose, where explosions are centred
   GameObject* DrillObject = nullptr;    // the drill picture, shown in drill mode
   SkeletonAnimation* drillAnimation = nullptr;
@@ -93,7 +93,8 @@ class BulletController : public Component, public RocketLink {
   void TurnOffDrill() override;
   // Moves the flying rocket to `position` without a streak of trail or tunnel.
   void Tele(Vector2 position);
-  void ChangeBulletImg(const std::string& sprite) { bulletImg = sprite; }
+  // Shows the selected gun's rocket picture.
+  void ChangeBulletImg(const std::string& sprite);
   // The play-area box: the 9:16 view of a camera of `size` around the level's centre, on every screen.
   void CalculateBound(float size) override;
 

@@ -232,15 +232,17 @@ void PlayerController::HideGunLayerMask() {
 }
 
 void PlayerController::UpdateGunMaskAndStartPos() {
-  if (listSpriteMask.empty()) return;
-  const int count = static_cast<int>(listSpriteMask.size());
-  const size_t gun = static_cast<size_t>(selectedGunId < 0 || selectedGunId >= count ? 0 : selectedGunId);
-  SetActive(normalSpriteMask, false);
-  normalSpriteMask = listSpriteMask[gun];
-  normalSpriteMaskTrans = normalSpriteMask ? &normalSpriteMask->transform() : nullptr;
-  SetActive(normalSpriteMask, true);
-  if (gun < listBulletStartPos.size() && listBulletStartPos[gun]) bulletStartTrans = listBulletStartPos[gun];
-  if (BulletController* rocket = Rocket()) rocket->ChangeBulletImg(selectedGunName);
+  // A player without per-gun masks keeps its one launcher mask and muzzle; the picture changes.
+  if (!listSpriteMask.empty()) {
+    const int count = static_cast<int>(listSpriteMask.size());
+    const size_t gun = static_cast<size_t>(selectedGunId < 0 || selectedGunId >= count ? 0 : selectedGunId);
+    SetActive(normalSpriteMask, false);
+    normalSpriteMask = listSpriteMask[gun];
+    normalSpriteMaskTrans = normalSpriteMask ? &normalSpriteMask->transform() : nullptr;
+    SetActive(normalSpriteMask, true);
+    if (gun < listBulletStartPos.size() && listBulletStartPos[gun]) bulletStartTrans = listBulletStartPos[gun];
+  }
+  if (BulletController* rocket = Rocket()) rocket->ChangeBulletImg(selectedBulletImage);
 }
 
 void PlayerController::Idle() {

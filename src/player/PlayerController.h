@@ -47,10 +47,11 @@ class PlayerController : public Character, public PlayerLink {
   GameObject* drillSpriteMask = nullptr;
   std::vector<GameObject*> listSpriteMask;     // one launcher mask per gun id
   std::vector<Transform*> listBulletStartPos;  // one muzzle point per gun id
-  // The selected gun, set by the skin and gun catalogue: its id, and its name, which names its
-  // skeleton attachments and its rocket picture.
+  // The selected gun, set by the skin and gun catalogue: its id, its name, which names its
+  // skeleton attachments, and the name of its rocket picture.
   int selectedGunId = 0;
   std::string selectedGunName = "bazooka";
+  std::string selectedBulletImage = "rocketBazooka";
 
   // Run-time state.
   Vector2 normalDirAim{1, 0};  // rest facing of aimTrans in the player's own space
