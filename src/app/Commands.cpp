@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/PanelRoutes.h"
 #include "app/WindowModule.h"
 #include "core/Game.h"
 #include "core/InputScript.h"
@@ -20,6 +21,7 @@
 #include "objects/GameLevelObjects.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "ui/HeadlessGame.h"
 
 namespace {
 
@@ -50,6 +52,8 @@ void PrintValue(const PrefValue& value) {
 bool OpenToolLog(const CommonOptions& common) { return !common.dataDir || !OpenDataFolder(common).empty(); }
 
 int RunGame(const CommonOptions& common, const RunOptions& run) {
+  std::optional<std::vector<UiCommand>> uiScript;
+  if (run.uiScript && !(uiScript = ReadUiScript(*run.uiScript))) return 2;
   const std::filesystem::path folder = OpenDataFolder(common);
   if (folder.empty()) return 1;
 
@@ -71,9 +75,11 @@ int RunGame(const CommonOptions& common, const RunOptions& run) {
   GameOptions options;
   options.watchAds = common.watchAds;
   options.levelLoader = LoadGameLevel;
-  if (!run.headless) {
+  if (!run.headless || uiScript) {
     const WindowCommands* window = OpenWindowCommands();
-    return window ? window->runWindowLoop(engine, std::move(options), run) : 1;
+    if (!window) return 1;
+    return uiScript ? window->playUiScript(engine, std::move(options), run, *uiScript)
+                    : window->runWindowLoop(engine, std::move(options), run);
   }
 
   std::signal(SIGINT, [](int) { interrupted = true; });
@@ -96,6 +102,22 @@ int RunGame(const CommonOptions& common, const RunOptions& run) {
     engine.Tick();
   }
   Log::Info("stopped after {} frames", frame);
+  return 0;
+}
+
+int PrintUiNames(const CommonOptions& common, const std::optional<std::string>& panel) {
+  if (!OpenToolLog(common)) return 1;
+  GameOptions options;
+  options.watchAds = common.watchAds;
+  options.levelLoader = LoadGameLevel;
+  Engine engine(ToolEngine(common.seed.value_or(1)));
+  HeadlessGame game(engine, std::move(options));
+  std::string error;
+  if (panel && !OpenPanel(engine, *panel, error)) {
+    std::cerr << "blastpath: " << error << '\n';
+    return 1;
+  }
+  for (const std::string& name : game.ButtonNames()) std::cout << name << '\n';
   return 0;
 }
 
@@ -173,24 +195,44 @@ int CheckLevels(const std::vector<std::filesystem::path>& files) {
   return 0;
 }
 
+namespace {
+
+// The stream of the script file `path` ("-": standard input), or null after printing why not.
+std::istream* OpenScript(const std::string& path, const char* what, std::ifstream& file) {
+  if (path == "-") return &std::cin;
+  // A folder opens as an empty file, and a device may never end.
+  std::error_code error;
+  if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+    std::cerr << "blastpath: the " << what << " " << path << " is not a regular file\n";
+    return nullptr;
+  }
+  file.open(path, std::ios::binary);
+  if (!file) {
+    std::cerr << "blastpath: cannot read the " << what << " " << path << '\n';
+    return nullptr;
+  }
+  return &file;
+}
+
+}  // namespace
+
 std::optional<std::vector<InputCommand>> ReadInputScript(const std::string& path) {
   std::ifstream file;
-  if (path != "-") {
-    // A folder opens as an empty file, and a device may never end.
-    std::error_code error;
-    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
-      std::cerr << "blastpath: the input script " << path << " is not a regular file\n";
-      return std::nullopt;
-    }
-    file.open(path, std::ios::binary);
-    if (!file) {
-      std::cerr << "blastpath: cannot read the input script " << path << '\n';
-      return std::nullopt;
-    }
-  }
+  std::istream* in = OpenScript(path, "input script", file);
+  if (!in) return std::nullopt;
   std::string error;
-  auto script = ParseInputScript(path == "-" ? std::cin : file, error);
+  auto script = ParseInputScript(*in, error);
   if (!script) std::cerr << "blastpath: input script " << path << ": " << error << '\n';
+  return script;
+}
+
+std::optional<std::vector<UiCommand>> ReadUiScript(const std::string& path) {
+  std::ifstream file;
+  std::istream* in = OpenScript(path, "interface script", file);
+  if (!in) return std::nullopt;
+  std::string error;
+  auto script = ParseUiScript(*in, error);
+  if (!script) std::cerr << "blastpath: interface script " << path << ": " << error << '\n';
   return script;
 }
 

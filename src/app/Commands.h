@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/InputScript.h"
+#include "ui/UiScript.h"
 
 struct CommonOptions {
   std::optional<std::filesystem::path> dataDir;
@@ -19,6 +20,7 @@ struct RunOptions {
   bool headless = false;
   std::optional<long long> frames;  // none: until interrupted
   std::string windowSize = "540x960";  // WIDTHxHEIGHT, checked by the command line
+  std::optional<std::string> uiScript;  // headless only: an interface script file, or "-"
 };
 
 struct SimOptions {
@@ -35,8 +37,14 @@ bool OpenToolLog(const CommonOptions& common);
 // The joystick script in `path` ("-": standard input), or none after printing why.
 std::optional<std::vector<InputCommand>> ReadInputScript(const std::string& path);
 
+// The interface script in `path` ("-": standard input), or none after printing why.
+std::optional<std::vector<UiCommand>> ReadUiScript(const std::string& path);
+
 // Each returns the process exit code.
+// Without a window, or headless; with an interface script, played on the data folder's prefs.
 int RunGame(const CommonOptions& common, const RunOptions& run);
+// The names of the buttons a script can tap on the first screen, or on `panel` once opened.
+int PrintUiNames(const CommonOptions& common, const std::optional<std::string>& panel);
 int PrefsDump(const CommonOptions& common);
 int PrefsGet(const CommonOptions& common, const std::string& key);
 int PrefsSet(const CommonOptions& common, const std::string& key, const std::string& value);

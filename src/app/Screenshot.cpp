@@ -5,11 +5,13 @@
 #include <fmt/format.h>
 
 #include "app/Commands.h"
+#include "app/PanelRoutes.h"
 #include "app/PictureSize.h"
 #include "core/ToolEngine.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Log.h"
 #include "ui/LevelPicture.h"
+
 
 void SaveScreenshot(Engine& engine, int width, int height) {
   const DateTime now = engine.clock().Now();
@@ -43,7 +45,8 @@ int Screenshot(const CommonOptions& common, const ScreenshotOptions& options) {
   gameOptions.levelLoader = LoadGameLevel;
   LevelPicture picture(size->first, size->second, ToolEngine(common.seed.value_or(1)), std::move(gameOptions));
   std::string error;
-  if (!picture.Play(options.level, script, options.seconds, error) || !picture.Save(options.out, error)) {
+  if (!picture.Play(options.level, script, options.seconds, error) ||
+      (options.panel && !OpenPanel(picture.engine(), *options.panel, error)) || !picture.Save(options.out, error)) {
     std::cerr << "blastpath: " << error << '\n';
     return 1;
   }

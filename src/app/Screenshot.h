@@ -1,6 +1,7 @@
 #pragma once
 // Pictures of the game as PNG files, drawn with the offscreen software renderer: the
-// `screenshot` command (a level played headless up to a moment) and F12 in the window.
+// `screenshot` command (a level played headless up to a moment, then maybe a screen opened as
+// a player opens it) and F12 in the window.
 
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,7 @@ struct ScreenshotOptions {
   std::optional<std::string> input;  // a joystick script; none: no input
   double seconds = 1.0;              // game time played before the picture
   std::string size = "540x960";      // WIDTHxHEIGHT in pixels
+  std::optional<std::string> panel;  // a screen of PanelRoutes, opened after the play
   std::filesystem::path out;
 };
 

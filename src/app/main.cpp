@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#include "app/PanelRoutes.h"
 #include "app/PictureSize.h"
 #include "app/Screenshot.h"
 #include "app/WindowModule.h"
@@ -53,6 +54,15 @@ CLI::Validator GameSeconds() {
       "SECONDS");
 }
 
+// A screen of the --panel registry.
+CLI::Validator PanelName() {
+  return CLI::Validator(
+      [](std::string& name) {
+        return FindPanelRoute(name) ? std::string() : "\"" + name + "\" is no screen; the screens are " + PanelRouteNames();
+      },
+      "SCREEN");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,10 +81,13 @@ int main(int argc, char** argv) {
 
   RunOptions run;
   CLI::App* runCommand = app.add_subcommand("run", "Start the game");
-  runCommand->add_flag("--headless", run.headless, "No window; time moves one frame at a time");
+  CLI::Option* headless = runCommand->add_flag("--headless", run.headless, "No window; time moves one frame at a time");
   runCommand->add_option("--frames", run.frames, "Stop after this many frames")->check(CLI::Range(1LL, std::numeric_limits<long long>::max()));
   runCommand->add_option("--size", run.windowSize, "Window size WIDTHxHEIGHT in pixels (default 540x960); the game adapts when it is resized")
       ->check([](const std::string& size) { return ParsePictureSize(size) ? std::string() : "must be WIDTHxHEIGHT, as 540x1170"; });
+  runCommand->add_option("--ui-script", run.uiScript, "Play the interface with this script (tap, wait, shot, level), then stop")
+      ->needs(headless)
+      ->excludes("--frames");
 
   CLI::App* prefsCommand = app.add_subcommand("prefs", "Read or change the saved preferences");
   prefsCommand->require_subcommand(1);
@@ -100,6 +113,12 @@ int main(int argc, char** argv) {
   shotCommand->add_option("--seconds", shot.seconds, "Game time to play before the picture")->check(GameSeconds());
   shotCommand->add_option("--size", shot.size, "Picture size WIDTHxHEIGHT in pixels (default 540x960)");
   shotCommand->add_option("--out", shot.out, "PNG file to write")->required();
+  shotCommand->add_option("--panel", shot.panel, "Then open this screen as a player would: " + PanelRouteNames())
+      ->check(PanelName());
+
+  std::optional<std::string> namesPanel;
+  CLI::App* namesCommand = app.add_subcommand("ui-names", "Print the names of the buttons a script can tap on the first screen");
+  namesCommand->add_option("--panel", namesPanel, "On this screen instead: " + PanelRouteNames())->check(PanelName());
 
   std::vector<std::filesystem::path> levelFiles;
   CLI::App* checkCommand = app.add_subcommand("check-levels", "Check level files (default: every level of the game)");
@@ -117,6 +136,8 @@ int main(int argc, char** argv) {
   }
   common.watchAds = ads == "watch";
 
+  // A script's run is a tool's: stderr for problems only.
+  if (run.uiScript) Log::SetConsoleLevel(Log::Level::Warning);
   // No command: a player launching the game from a menu.
   if (runCommand->parsed() || app.get_subcommands().empty()) return RunGame(common, run);
   // Tools keep stderr for problems; their log files get everything.
@@ -125,6 +146,7 @@ int main(int argc, char** argv) {
   if (getCommand->parsed()) return PrefsGet(common, key);
   if (setCommand->parsed()) return PrefsSet(common, key, value);
   if (checkCommand->parsed()) return CheckLevels(levelFiles);
+  if (namesCommand->parsed()) return PrintUiNames(common, namesPanel);
   if (simCommand->parsed()) return Simulate(common, sim);
   if (shotCommand->parsed()) {
     const WindowCommands* window = OpenWindowCommands();

@@ -1,22 +1,10 @@
 #include "core/InputScript.h"
 
 #include <cmath>
-#include <sstream>
-#include <string_view>
 
-#include "platform/BoundedRead.h"
+#include "core/ScriptLines.h"
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// A number that fills the whole word.
-std::optional<double> Number(const std::string& word) {
-  std::istringstream in(word);
-  double value = 0.0;
-  if (!(in >> value) || !in.eof() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 std::optional<InputCommand> ParseLine(const std::vector<std::string>& words, std::string& problem) {
   InputCommand command;
@@ -27,8 +15,8 @@ std::optional<InputCommand> ParseLine(const std::vector<std::string>& words, std
       problem = "press takes an angle and an optional magnitude";
       return std::nullopt;
     }
-    const auto angle = Number(words[1]);
-    const auto magnitude = arguments == 2 ? Number(words[2]) : std::optional<double>(1.0);
+    const auto angle = ScriptNumber(words[1]);
+    const auto magnitude = arguments == 2 ? ScriptNumber(words[2]) : std::optional<double>(1.0);
     // The joystick takes the angle as a float: 1e40 would turn into infinity there.
     if (!angle || !std::isfinite(static_cast<float>(*angle))) {
       problem = "the angle \"" + words[1] + "\" is not a number of degrees within the float range";
@@ -48,7 +36,7 @@ std::optional<InputCommand> ParseLine(const std::vector<std::string>& words, std
     }
     command.kind = verb == "release" ? InputCommand::Kind::Release : InputCommand::Kind::WaitReady;
   } else if (verb == "wait") {
-    const auto seconds = arguments == 1 ? Number(words[1]) : std::nullopt;
+    const auto seconds = arguments == 1 ? ScriptNumber(words[1]) : std::nullopt;
     if (!seconds || *seconds < 0.0) {
       problem = "wait takes a number of seconds, 0 or more";
       return std::nullopt;
@@ -65,32 +53,17 @@ std::optional<InputCommand> ParseLine(const std::vector<std::string>& words, std
 }  // namespace
 
 std::optional<std::vector<InputCommand>> ParseInputScript(std::istream& in, std::string& error) {
-  std::string script;
-  if (!ReadAtMost(in, kMaxInputScriptBytes, script)) {
-    error = "longer than " + std::to_string(kMaxInputScriptBytes) + " bytes";
-    return std::nullopt;
-  }
-  if (in.bad()) {
-    error = "a read error";
-    return std::nullopt;
-  }
-  if (script.starts_with(kByteOrderMark)) script.erase(0, kByteOrderMark.size());
-  std::istringstream lines(script);
+  const auto lines = ReadScriptLines(in, kMaxInputScriptBytes, error);
+  if (!lines) return std::nullopt;
   std::vector<InputCommand> commands;
-  std::string text;
-  for (int line = 1; std::getline(lines, text); ++line) {
-    if (const size_t comment = text.find('#'); comment != std::string::npos) text.erase(comment);
-    std::istringstream words(text);
-    std::vector<std::string> split;
-    for (std::string word; words >> word;) split.push_back(word);
-    if (split.empty()) continue;
+  for (const ScriptLine& line : *lines) {
     std::string problem;
-    auto command = ParseLine(split, problem);
+    auto command = ParseLine(Words(line.text), problem);
     if (!command) {
-      error = "line " + std::to_string(line) + ": " + problem;
+      error = "line " + std::to_string(line.number) + ": " + problem;
       return std::nullopt;
     }
-    command->line = line;
+    command->line = line.number;
     commands.push_back(*command);
   }
   return commands;

@@ -24,6 +24,7 @@
 #include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
+#include "ui/ShopPanel.h"
 #include "ui/Taptoplay.h"
 #include "ui/UIManager.h"
 #include "ui/WinPanel.h"
@@ -85,7 +86,7 @@ void BuildHudBand(InterfaceBuilder& ui, PlayingPanel& hud, GameObject& content, 
   for (GameObject* tut : hud.TutDrill) tut->SetActive(false);
 }
 
-void BuildHud(InterfaceBuilder& ui, GameObject& canvas, Joystick* joystick) {
+PlayingPanel& BuildHud(InterfaceBuilder& ui, GameObject& canvas, Joystick* joystick) {
   PlayingPanel& hud = ui.MakePanel<PlayingPanel>("PlayingPanel", canvas, false);
   GameObject& content = InterfaceBuilder::Content(hud);
   hud.joystick = joystick;
@@ -129,6 +130,7 @@ void BuildHud(InterfaceBuilder& ui, GameObject& canvas, Joystick* joystick) {
                &PlayingPanel::ButtonShopCoin);
 
   BuildHudBand(ui, hud, content, joystick);
+  return hud;
 }
 
 void BuildCoins(InterfaceBuilder& ui, GameObject& canvas) {
@@ -223,6 +225,34 @@ void BuildLose(InterfaceBuilder& ui, GameObject& canvas) {
   ui.Picture(video, InterfaceArt::Video());
 }
 
+void BuildCoinShop(InterfaceBuilder& ui, GameObject& canvas, PlayingPanel& hud) {
+  ShopPanel& shop = ui.MakePanel<ShopPanel>("ShopPanel", canvas, true);
+  GameObject& card = ui.Card(InterfaceBuilder::Content(shop), {860, 1000}, {0, -40});
+  ui.Ribbon(card, "COIN SHOP", Color::Hex(0xF29E02));
+
+  // A heap of coins over the offer.
+  GameObject& heap = ui.Node("coin heap", card, {420, 300}, {0.5f, 1}, {0, -330});
+  for (const auto& [offset, side] : {std::pair{Vector2{-110, -40}, 170.0f}, std::pair{Vector2{110, -40}, 170.0f},
+                                     std::pair{Vector2{0, 40}, 210.0f}}) {
+    GameObject& coin = ui.Node("heap coin", heap, {side, side}, {0.5f, 0.5f}, offset);
+    ui.Picture(coin, InterfaceArt::Coin());
+  }
+  ui.Label(card, "offer title", "FREE COINS", 64, {700, 90}, {0.5f, 0.5f}, {0, 0}, InterfacePalette::kInk);
+
+  GameObject& offer = ui.Node("coin offer", card, InterfaceArt::OfferButton().size, {0.5f, 0.5f}, {0, -150});
+  ui.Picture(offer, InterfaceArt::OfferButton()).raycastTarget = true;
+  GameObject& offerCoin = ui.Node("coin offer icon", offer, {100, 100}, {1, 0.5f}, {-80, 0});
+  ui.Picture(offerCoin, InterfaceArt::Coin());
+  ui.Label(offer, "coin offer text", "GET " + std::to_string(ShopPanel::kOfferCoins), 64, {320, 120}, {0.5f, 0.5f},
+           {-50, 0});
+  shop.adsButton = &offer.AddComponent<Button>();
+  shop.adsButton->onClick = [&shop] { shop.ButtonAds(); };
+  shop.AdsCoinPos = &offerCoin.transform();
+
+  ui.WideButton(card, "close", "CLOSE", Color::Hex(0xE5484D), {420, 140}, {0, -380}, [&shop] { shop.ButtonClose(); });
+  hud.shopPanel = &shop;
+}
+
 void BuildMessage(InterfaceBuilder& ui, GameObject& canvas) {
   auto& popup = ui.MakePanel<MessageCallBackPopupPanel>("MessageCallBackPopupPanel", canvas, true);
   GameObject& card = ui.Card(InterfaceBuilder::Content(popup), {840, 640});
@@ -255,9 +285,10 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   InterfaceBuilder ui{scene};
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<GameScreens>();
-  BuildHud(ui, canvas, joystick);
+  PlayingPanel& hud = BuildHud(ui, canvas, joystick);
   BuildWin(ui, canvas);
   BuildLose(ui, canvas);
+  BuildCoinShop(ui, canvas, hud);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
   BuildCoins(ui, canvas);
   BuildMessage(ui, canvas);

@@ -74,8 +74,12 @@ GameInterface BuildPresentation(Scene& scene, const PlayScene& play, const Prese
 }
 
 void StartNextNormalLevel() {
+  if (LevelManage::Instance) StartNormalLevel(LevelManage::Instance->GetMaxLevelCanPlay(kLevelModeNormal));
+}
+
+void StartNormalLevel(int n) {
   if (PlayingPanel::Instance) PlayingPanel::Instance->Active();
-  if (LevelManage::Instance) LevelManage::Instance->LoadNormalLevel();
+  if (LevelManage::Instance) LevelManage::Instance->SetUp(kLevelModeNormal, n);
   if (SoundLink* sound = GameLinks::Get().sound) sound->Play_GameMusic();
 }
 

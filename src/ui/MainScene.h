@@ -36,6 +36,8 @@ GameInterface BuildPresentation(Scene& scene, const PlayScene& play, const Prese
 
 // What the home screen's start does: the HUD over the next normal level, with the in-game music.
 void StartNextNormalLevel();
+// The same with normal level `n`.
+void StartNormalLevel(int n);
 
 // The main scene as the loading screen brings it in: the steps that load it (the sounds, made
 // on a worker thread and taken over one a step, then the scene itself, then the level

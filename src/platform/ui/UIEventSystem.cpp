@@ -82,6 +82,20 @@ T* NearestEnabled(const GameObject& object) {
   return nullptr;
 }
 
+// The topmost target at `point` in the whole scene, laid out as it is drawn now.
+const GameObject* TopmostTarget(Scene& scene, Vector2 point) {
+  UILayout::Apply(scene);
+  const GameObject* hit = nullptr;
+  const auto& roots = scene.roots();
+  for (auto root = roots.rbegin(); root != roots.rend() && !hit; ++root) hit = HitTest(**root, point);
+  return hit;
+}
+
+Button* PressableButton(const GameObject& hit) {
+  Button* button = NearestEnabled<Button>(hit);
+  return button && button->interactable ? button : nullptr;
+}
+
 // Ends the press without a click.
 void Abandon(Scene& scene, const Press& press) {
   if (GameObject* object = Live(scene, press.button))
@@ -98,21 +112,23 @@ bool UIEventSystem::PointerDown(Scene& scene, Vector2 canvasPosition, int finger
     Abandon(scene, old->second);
     presses.erase(old);
   }
-  UILayout::Apply(scene);
-  const GameObject* hit = nullptr;
-  const auto& roots = scene.roots();
-  for (auto root = roots.rbegin(); root != roots.rend() && !hit; ++root) hit = HitTest(**root, canvasPosition);
+  const GameObject* hit = TopmostTarget(scene, canvasPosition);
   if (!hit) return false;
 
   Press press;
   press.start = canvasPosition;
-  if (Button* button = NearestEnabled<Button>(*hit); button && button->interactable) {
+  if (Button* button = PressableButton(*hit)) {
     button->PointerDown();
     press.button = &button->gameObject();
   }
   if (ScrollView* scroll = NearestEnabled<ScrollView>(*hit)) press.scroll = &scroll->gameObject();
   if (press.button || press.scroll) presses[finger] = press;
   return true;
+}
+
+Button* UIEventSystem::ButtonAt(Scene& scene, Vector2 canvasPosition) {
+  const GameObject* hit = TopmostTarget(scene, canvasPosition);
+  return hit ? PressableButton(*hit) : nullptr;
 }
 
 void UIEventSystem::PointerMove(Scene& scene, Vector2 canvasPosition, int finger) {

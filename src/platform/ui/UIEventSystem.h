@@ -12,6 +12,7 @@
 
 #include "platform/Vector2.h"
 
+class Button;
 class Scene;
 
 class UIEventSystem {
@@ -22,6 +23,9 @@ class UIEventSystem {
   static bool PointerDown(Scene& scene, Vector2 canvasPosition, int finger = 0);
   static void PointerMove(Scene& scene, Vector2 canvasPosition, int finger = 0);
   static void PointerUp(Scene& scene, Vector2 canvasPosition, int finger = 0);
+  // The button that a press at that point would press now, or null (nothing there, or the
+  // topmost target is no interactable button nor under one). Presses nothing.
+  static Button* ButtonAt(Scene& scene, Vector2 canvasPosition);
   // Lets go of every press in the scene without clicking (a lost focus), then forgets them.
   static void CancelAll(Scene& scene);
   // Forgets every press (a new scene: the pressed objects may be gone).

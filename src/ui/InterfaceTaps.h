@@ -1,0 +1,20 @@
+#pragma once
+// Taps on interface buttons by the name of their object, as a finger would give them: a press
+// and a release at the button's centre, through the same hit test as touches. A button takes
+// a tap only while it is shown on screen, interactable and not covered by anything in front.
+
+#include <string>
+#include <vector>
+
+class Scene;
+
+namespace InterfaceTaps {
+
+// The names of the buttons that take a tap now, sorted, each once.
+std::vector<std::string> TappableNames(Scene& scene);
+
+// Taps the button named `name`; false with `error` (which lists the names that would take a
+// tap) when no button of that name takes one now.
+bool Tap(Scene& scene, const std::string& name, std::string& error);
+
+}  // namespace InterfaceTaps
