@@ -5,6 +5,7 @@
 
 #include "economy/CoinAddEffectUI.h"
 #include "economy/CoinUI.h"
+#include "economy/SkinAndGunManage.h"
 #include "platform/Joystick.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -25,11 +26,20 @@
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
 #include "ui/ShopPanel.h"
+#include "ui/ShopInterface.h"
+#include "ui/ShopSkinPanel.h"
 #include "ui/Taptoplay.h"
 #include "ui/UIManager.h"
 #include "ui/WinPanel.h"
 
 namespace {
+
+// Enough item cells for the longer catalogue list.
+int ShopCells() {
+  const SkinAndGunManage* catalogue = SkinAndGunManage::Instance;
+  if (!catalogue) return 0;
+  return static_cast<int>(std::max(catalogue->listSkinData.size(), catalogue->listGunData.size()));
+}
 
 // The band at the bottom holds everything a player touches to play (joystick, hint, tutorials,
 // drill button); the camera keeps the level above it and below the top strip.
@@ -289,6 +299,7 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   BuildWin(ui, canvas);
   BuildLose(ui, canvas);
   BuildCoinShop(ui, canvas, hud);
+  hud.shopSkinPanel = BuildShop(ui, canvas, ShopCells(), &hud).shop;
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
   BuildCoins(ui, canvas);
   BuildMessage(ui, canvas);
