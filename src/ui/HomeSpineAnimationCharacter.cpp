@@ -9,7 +9,9 @@ constexpr int kRenewingIdle = 1;
 
 void HomeSpineAnimationCharacter::Start() {
   CharacterDisplay::Start();
-  if (SkinAndGunManage* catalogue = SkinAndGunManage::Instance) {
+  // The first figure is the home screen's; later ones (the daily reward's) are left out.
+  SkinAndGunManage* catalogue = SkinAndGunManage::Instance;
+  if (catalogue && !catalogue->homeAnim) {
     catalogue->homeAnim = this;
     catalogue->homeAnimator = anim;
   }

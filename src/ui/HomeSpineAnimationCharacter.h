@@ -1,8 +1,8 @@
 #pragma once
 // The home screen's character: wears the selected skin and gun, drops in when the home screen
 // opens and then idles. While `isHome` is set it applies the displayed gun every frame; a
-// gun-off toggle is copied to the daily reward's character when one is set. Registers itself
-// and its skeleton as the catalogue's home character when it starts.
+// gun-off toggle is copied to the daily reward's character when one is set. The first to start
+// registers itself and its skeleton as the catalogue's home character.
 
 #include "economy/CharacterDisplayLinks.h"
 #include "ui/CharacterDisplay.h"

@@ -124,10 +124,7 @@ void ShopSkinPanel::UpdateShopUI() {
     button->gameObject().SetActive(true);
     button->UpdateData(records[i]);
     if (button->id == previewId) PreviewButton(*button);
-    if (button->id == idSelected) {
-      selectedButton = button;
-      button->SelectItem();
-    }
+    if (button->id == idSelected) selectedButton = button;  // its data shows it in use
   }
 }
 
