@@ -105,9 +105,9 @@ TEST_F(GameInterfaceTest, TheHudShowsOneRocketPerShotAndGreysTheFiredOnes) {
 TEST_F(GameInterfaceTest, OnlyButtonsWithAScreenShow) {
   PlayingPanel& hud = *PlayingPanel::Instance;
   hud.Active();
-  for (const char* name : {"home", "settings", "levels", "skins", "daily reward"})
+  for (const char* name : {"home", "settings", "levels", "daily reward"})
     for (GameObject* button : Shown(name)) EXPECT_FALSE(button->activeSelf()) << name << " opens no screen";
-  for (const char* name : {"replay", "skip", "coin shop"}) {
+  for (const char* name : {"replay", "skip", "coin shop", "skins"}) {
     ASSERT_EQ(Shown(name).size(), 1u) << name;
     EXPECT_TRUE(Shown(name).front()->activeSelf()) << name;
   }

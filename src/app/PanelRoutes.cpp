@@ -12,6 +12,8 @@ const std::vector<PanelRoute>& PanelRoutes() {
   // One line a screen, kept in name order.
   static const std::vector<PanelRoute> routes = {
       {"coin-shop", {"coin shop"}},
+      {"shop", {"skins"}},
+      {"shop-guns", {"skins", "guns tab"}},
   };
   return routes;
 }

@@ -80,3 +80,5 @@ std::string Converter::ToLevelStringLog(int level) {
   if (level >= 10 && level < 100) return "0" + std::to_string(level);
   return std::to_string(level);
 }
+
+std::string Converter::ToItemNumberLog(int id) { return TwoDigits(id + 1); }

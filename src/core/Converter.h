@@ -17,4 +17,6 @@ class Converter {
   static std::string SecondToTimeString(double sec);
   // The level number padded to three digits: 7 -> "007".
   static std::string ToLevelStringLog(int level);
+  // A catalogue item in analytics event names: its id + 1, at least two digits (0 -> "01").
+  static std::string ToItemNumberLog(int id);
 };

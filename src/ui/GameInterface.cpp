@@ -5,6 +5,7 @@
 
 #include "economy/CoinAddEffectUI.h"
 #include "economy/CoinUI.h"
+#include "economy/SkinAndGunManage.h"
 #include "platform/Joystick.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -25,11 +26,20 @@
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
 #include "ui/ShopPanel.h"
+#include "ui/ShopInterface.h"
+#include "ui/ShopSkinPanel.h"
 #include "ui/Taptoplay.h"
 #include "ui/UIManager.h"
 #include "ui/WinPanel.h"
 
 namespace {
+
+// Enough item cells for the longer catalogue list.
+int ShopCells() {
+  const SkinAndGunManage* catalogue = SkinAndGunManage::Instance;
+  if (!catalogue) return 0;
+  return static_cast<int>(std::max(catalogue->listSkinData.size(), catalogue->listGunData.size()));
+}
 
 // The band at the bottom holds everything a player touches to play (joystick, hint, tutorials,
 // drill button); the camera keeps the level above it and below the top strip.
@@ -291,8 +301,9 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<GameScreens>();
   PlayingPanel& hud = BuildHud(ui, canvas, joystick);
-  // Under the end panels: a level may end while the shop is open.
+  // Under the end panels: a level may end while a shop is open.
   BuildCoinShop(ui, canvas, hud);
+  hud.shopSkinPanel = BuildShop(ui, canvas, ShopCells(), &hud).shop;
   BuildWin(ui, canvas);
   BuildLose(ui, canvas);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.

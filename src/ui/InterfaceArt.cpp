@@ -245,6 +245,22 @@ const Sprite& Gift() {
   return sprite;
 }
 
+const Sprite& Close() {
+  static const Sprite sprite = Make("close", {130, 130}, RoundIcon(Color::Hex(0xE5484D), [](RenderContext& g, Vector2 c, float s, Color w) {
+    g.DrawLine(c + Vector2{-s * 0.6f, -s * 0.6f}, c + Vector2{s * 0.6f, s * 0.6f}, s * 0.32f, w);
+    g.DrawLine(c + Vector2{-s * 0.6f, s * 0.6f}, c + Vector2{s * 0.6f, -s * 0.6f}, s * 0.32f, w);
+  }));
+  return sprite;
+}
+
+const Sprite& Tick() {
+  static const Sprite sprite = Make("tick", {100, 100}, RoundIcon(Color::Hex(0x43C35E), [](RenderContext& g, Vector2 c, float s, Color w) {
+    g.DrawPolyline({c + Vector2{-s * 0.65f, 0}, c + Vector2{-s * 0.15f, -s * 0.5f}, c + Vector2{s * 0.7f, s * 0.5f}}, s * 0.3f, w,
+                   false);
+  }));
+  return sprite;
+}
+
 const Sprite& Hand() {
   static const Sprite sprite = Make("hand", {160, 200}, [](RenderContext& g, const Rect& rect, Color t) {
     const float s = rect.size.x * 0.5f;

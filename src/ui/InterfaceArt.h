@@ -21,6 +21,8 @@ const Sprite& Settings();
 const Sprite& Shop();
 const Sprite& Levels();
 const Sprite& Gift();
+const Sprite& Close();
+const Sprite& Tick();
 const Sprite& Hand();
 // The rocket that rides the loading bar, pointing right.
 const Sprite& Rocket();

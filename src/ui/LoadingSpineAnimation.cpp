@@ -2,8 +2,12 @@
 
 #include "platform/render/SkeletonAnimation.h"
 
-void LoadingSpineAnimation::Start() {
-  if (anim && anim->IsValid()) StartSequence(PlayIE());
+void LoadingSpineAnimation::Start() { StartAnimation(); }
+
+void LoadingSpineAnimation::StartAnimation() {
+  if (!anim || !anim->IsValid()) return;
+  StopAllSequences();
+  StartSequence(PlayIE());
 }
 
 Sequence LoadingSpineAnimation::PlayIE() {

@@ -1,6 +1,6 @@
 #pragma once
-// The title animation of the loading screen: plays startAnim once, then loops idleAnim. Does
-// nothing when no skeleton is set.
+// The title animation of the loading screen: plays startAnim once, then loops idleAnim, when it
+// starts and on StartAnimation. Does nothing when no skeleton is set.
 
 #include <string>
 
@@ -14,6 +14,8 @@ class LoadingSpineAnimation : public Component {
   std::string startAnim;
   std::string idleAnim;
 
+  // Plays the animation from its beginning.
+  void StartAnimation();
   void Start() override;
 
  private:

@@ -19,7 +19,8 @@ void Request(std::string firstSessionEvent, std::function<bool()> stillDue, std:
           return;
         }
         LogEvent("ADS_REWARD");
-        if (FirstOpenController::instance && FirstOpenController::instance->IsOpenFirst()) LogEvent(firstSessionEvent);
+        const bool firstRun = FirstOpenController::instance && FirstOpenController::instance->IsOpenFirst();
+        if (firstRun && !firstSessionEvent.empty()) LogEvent(firstSessionEvent);
         onWatched();
       });
 }

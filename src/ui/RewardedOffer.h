@@ -10,8 +10,8 @@
 
 namespace RewardedOffer {
 
-// `firstSessionEvent` is the screen's spelling, with its trailing blank; `stillDue` tells
-// whether the offer's moment lasts when the answer comes.
+// `firstSessionEvent` is the screen's spelling, with its trailing blank (empty: the screen logs
+// none); `stillDue` tells whether the offer's moment lasts when the answer comes.
 void Request(std::string firstSessionEvent, std::function<bool()> stillDue, std::function<void()> onWatched);
 
 // The moment of an offer made during a level: this play of it, while it is being played.
