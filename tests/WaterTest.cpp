@@ -145,6 +145,15 @@ TEST(WaterPlayTest, ALevelWithWaterPlaysTheSameTwice) {
   EXPECT_EQ(play(), first);
 }
 
+TEST_F(WaterTest, ALevelPlayedRightAfterAWinIsPlayedThrough) {
+  // The first play stops just before its win display opens, which the second must not see.
+  const SimulationReport first = Pour("first.tmj", WaterLevel({Bool("isToxic", true)}));
+  ASSERT_EQ(Kills(first), std::vector<std::string>{"Enemy by Water_Toxic"}) << first.ToJson().dump();
+  const SimulationReport second = Pour("second.tmj", WaterLevel({Bool("isToxic", true)}), 1.0);
+  EXPECT_EQ(Kills(second), std::vector<std::string>{"Enemy by Water_Toxic"}) << second.ToJson().dump();
+  EXPECT_EQ(second.enemiesLeft, 0);
+}
+
 TEST_F(WaterTest, ASpawnerWithUnusableValuesIsReported) {
   const struct {
     std::string property;
@@ -173,8 +182,12 @@ TEST_F(WaterTest, TheGlowPulsesBetweenHalfAndFullOverTenSeconds) {
     manager.PulseGlow(0.01f);
     low = std::min(low, manager.glow_Percent);
     high = std::max(high, manager.glow_Percent);
-    if (step == 500) EXPECT_NEAR(manager.glow_Percent, 0.5f, 2e-3f) << "half way after 5 s";
-    if (step == 1000) EXPECT_NEAR(manager.glow_Percent, 1.0f, 2e-3f) << "back to full after 10 s";
+    if (step == 500) {
+      EXPECT_NEAR(manager.glow_Percent, 0.5f, 2e-3f) << "half way after 5 s";
+    }
+    if (step == 1000) {
+      EXPECT_NEAR(manager.glow_Percent, 1.0f, 2e-3f) << "back to full after 10 s";
+    }
   }
   EXPECT_EQ(low, 0.5f);
   EXPECT_EQ(high, 1.0f);
