@@ -445,3 +445,72 @@ TEST_F(WaterTest, BlendMovesTouchingColoursTwoAndAHalfPercentEveryThirtyFirstCal
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WaterTest, AColorPickerRecoloursItsSpawnerFromItsListEveryDelay) {
+  Pour("picker.tmj",
+       WaterLevel({}, -1, {},
+                  {Point(5, "Picker", "ColorPicker", {0, 0}, 0,
+                         PropertyList({Link("spawner", 4), Colour("Colors[0]", "#ff0000"), Colour("Colors[1]", "#00ff00"),
+                                       Float("Delay", 0.1f)}))}),
+       0.05);
+  Hydrel_Spawner& spout = Spout();
+  EXPECT_EQ(spout.fillColor, Color::Hex(0x0070FF)) << "not before the first delay";
+  world.Run(0.1);
+  std::vector<Color> picked;
+  for (int frame = 0; frame < 120; ++frame) {
+    world.Frame();
+    if (std::find(picked.begin(), picked.end(), spout.fillColor) == picked.end()) picked.push_back(spout.fillColor);
+  }
+  EXPECT_EQ(picked.size(), 2u) << "both, and nothing else";
+  for (const Color pick : {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}})
+    EXPECT_NE(std::find(picked.begin(), picked.end(), pick), picked.end());
+}
+
+TEST_F(WaterTest, AnAlphaChannelPickerSweepsItsSpawnersAlphaBetweenZeroAndOne) {
+  Pour("alpha.tmj",
+       WaterLevel({}, -1, {}, {Point(5, "Fader", "AlphaChannelPicker", {0, 0}, 0, PropertyList({Link("WSpawner", 4)}))}), 0);
+  Hydrel_Spawner& spout = Spout();
+  spout.fillColor = spout.fillColor.WithAlpha(0.5f);
+  std::vector<float> alphas;
+  for (int frame = 0; frame < 300; ++frame) {
+    world.Frame();
+    alphas.push_back(spout.fillColor.a);
+  }
+  EXPECT_NEAR(alphas[49], 1.0f, 1e-4f);
+  EXPECT_NEAR(alphas[149], 0.0f, 1e-4f);
+  EXPECT_NEAR(alphas[249], 1.0f, 1e-4f);
+  for (size_t i = 1; i < alphas.size(); ++i) {
+    EXPECT_NEAR(std::abs(alphas[i] - alphas[i - 1]), 0.01f, 1e-4f) << "frame " << i;
+    EXPECT_GE(alphas[i], 0.0f);
+    EXPECT_LE(alphas[i], 1.0f);
+  }
+  EXPECT_EQ(spout.fillColor.WithAlpha(1), Color::Hex(0x0070FF)) << "the colour itself stays";
+}
+
+TEST_F(WaterTest, PickersNameWhatIsWrongWithThem) {
+  const struct {
+    std::string picker;
+    std::string expected;
+  } cases[] = {
+      {Point(5, "Picker", "ColorPicker", {0, 0}), "the required object property \"spawner\" is missing"},
+      {Point(5, "Picker", "ColorPicker", {0, 0}, 0, PropertyList({Link("spawner", 3)})), "not Hydrel_Spawner"},
+      {Point(5, "Picker", "ColorPicker", {0, 0}, 0, PropertyList({Link("spawner", 4), Colour("Colors[1]", "#ff0000")})),
+       "list \"Colors\" has no entry 0"},
+      {Point(5, "Picker", "ColorPicker", {0, 0}, 0, PropertyList({Link("spawner", 4), Colour("Colors[0]", "red")})),
+       "\"Colors[0]\" should be a colour"},
+      {Point(5, "Picker", "ColorPicker", {0, 0}, 0, PropertyList({Link("spawner", 4), Float("Delay", -1)})),
+       "Delay must not be negative"},
+      {Point(5, "Fader", "AlphaChannelPicker", {0, 0}), "the required object property \"WSpawner\" is missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const auto file = world.folder.Write("broken.tmj", WaterLevel({}, -1, {}, {c.picker}));
+    std::string error;
+    EXPECT_EQ(LoadGameLevel(file, error), nullptr);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+}
+
+}  // namespace
