@@ -196,6 +196,22 @@ TEST_F(GameControllerTest, APopupCallbackRunsOnceAndNeverInALaterPlay) {
   EXPECT_FALSE(Has(journal, "OpenWinPanel"));
 }
 
+TEST_F(GameControllerTest, AnEndSequenceStopsWhenTheNextLevelStarts) {
+  StartLevel(2);
+  for (const bool win : {true, false}) {
+    SCOPED_TRACE(win ? "win" : "loss");
+    win ? controller().OnEnemyKilled() : controller().LoseLevel();
+    world->Run(0.5);
+    PlayLevel(kLevelModeNormal, 3);  // left before the end display
+    controller().SetupNewLevel(1);
+    controller().StartGame();
+    world->Run(2.5);
+    EXPECT_EQ(journal, Journal{}) << "nothing of the earlier level's end";
+    EXPECT_TRUE(controller().isPlaying);
+    EXPECT_FALSE(levels().IsLevelPassed(kLevelModeNormal, 3)) << "level 3 was not won";
+  }
+}
+
 TEST_F(GameControllerTest, LossDisplaysWithTheRatePopupDue) {
   struct Case {
     const char* name;

@@ -29,6 +29,9 @@ inline std::string Int(const std::string& name, int value) {
 inline std::string Float(const std::string& name, float value) {
   return R"({"name": ")" + name + R"(", "type": "float", "value": )" + std::to_string(value) + "}";
 }
+inline std::string String(const std::string& name, const std::string& value) {
+  return R"({"name": ")" + name + R"(", "type": "string", "value": ")" + value + "\"}";
+}
 // A Tiled colour, "#RRGGBB" or "#AARRGGBB".
 inline std::string Colour(const std::string& name, const std::string& value) {
   return R"({"name": ")" + name + R"(", "type": "color", "value": ")" + value + "\"}";

@@ -282,9 +282,9 @@ TEST(LiquidRendererDrawing, GathersTheDropsAfreshEachFrameAndDrawsThemInTheWorld
   std::vector<LiquidDrop> water{Drop({-2, 0}), Drop({2, 0})};
   GameObject& liquid = scene.CreateObject("Water");
   auto& renderer = liquid.AddComponent<LiquidRenderer>();
-  renderer.gather = [&](std::vector<LiquidDrop>& drops, LiquidLook& look) {
+  renderer.gather = [&](LiquidLayers& layers) {
+    std::vector<LiquidDrop>& drops = layers.Drops(0, kNoGlow);
     drops.insert(drops.end(), water.begin(), water.end());
-    look = kNoGlow;
   };
 
   auto context = Offscreen(200, 400);
@@ -298,4 +298,34 @@ TEST(LiquidRendererDrawing, GathersTheDropsAfreshEachFrameAndDrawsThemInTheWorld
   SceneRenderer::Draw(scene, *context);
   EXPECT_TRUE(Near(context->Pixel(20, 200), fill));
   EXPECT_FALSE(Near(context->Pixel(180, 200), fill));
+}
+
+TEST(LiquidRendererDrawing, EachLookIsItsOwnLiquidDrawnInSortingOrder) {
+  TestWorld world;
+  Scene& scene = world.engine->scene();
+  GameObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.AddComponent<Camera>().orthographicSize = 5.0f;  // 400 pixels for 10 units
+  // A green drop over a blue one at the origin, and above and below two pairs of blue
+  // drops, one pair of one look and one of two (a thicker cut-off): only drops of one look merge.
+  LiquidDrop green = Drop({0, 0});
+  green.fill = kToxicFill;
+  const LiquidLook thick{0.6f, 0.2f, 0.0f};
+  GameObject& liquid = scene.CreateObject("Water");
+  auto& renderer = liquid.AddComponent<LiquidRenderer>();
+  renderer.gather = [&](LiquidLayers& layers) {
+    layers.Drops(2, kNoGlow).push_back(green);
+    layers.Drops(1, kNoGlow).push_back(Drop({0, 0}));
+    layers.Drops(0, kNoGlow).push_back(Drop({-0.75f, 3}));
+    layers.Drops(0, thick).push_back(Drop({0.75f, 3}));
+    layers.Drops(0, kNoGlow).push_back(Drop({-0.75f, -3}));
+    layers.Drops(0, kNoGlow).push_back(Drop({0.75f, -3}));
+  };
+  auto context = Offscreen(200, 400);
+  ASSERT_TRUE(context);
+  SceneRenderer::Draw(scene, *context);
+  EXPECT_TRUE(Near(context->Pixel(100, 200), Rgba(kToxicFill))) << "the higher sorting on top";
+  // Half way between each pair (40 pixels a unit), where one drop alone does not reach.
+  // The camera's background, on the same rows.
+  EXPECT_NE(context->Pixel(100, 320), context->Pixel(199, 320)) << "one look: merged";
+  EXPECT_EQ(context->Pixel(100, 80), context->Pixel(199, 80)) << "two looks: apart";
 }

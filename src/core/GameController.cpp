@@ -123,8 +123,10 @@ void GameController::WinLevel() {
 }
 
 Sequence GameController::WinIE() {
+  const int attempt = levelAttempt_;
   co_await WaitForSeconds(0.4);
   if (isWaitEndLevelLongTime) co_await WaitForSeconds(1.0);
+  if (attempt != levelAttempt_) co_return;
 
   GameLinks& links = GameLinks::Get();
   if (isCalledLose) {
@@ -135,6 +137,7 @@ Sequence GameController::WinIE() {
     if (links.sound) links.sound->Play_Win();
   }
   co_await WaitForSeconds(1.5);
+  if (attempt != levelAttempt_) co_return;
 
   if (isCalledLose) {
     if (IsRateDue())
@@ -181,7 +184,9 @@ void GameController::LoseLevel() {
 }
 
 Sequence GameController::LoseIE() {
+  const int attempt = levelAttempt_;
   co_await WaitForSeconds(1.5);
+  if (attempt != levelAttempt_) co_return;
   // Without a callback, the rate popup's own fallback shows the loss display.
   if (IsRateDue())
     OpenRatePopup(nullptr, KeyPanel::FirstWhenDue);

@@ -55,6 +55,8 @@ class GameController : public Component {
   void OnApplicationFocus(bool hasFocus) override;
 
  private:
+  // The end sequences belong to the play that declared the outcome: once another level starts
+  // or the level is replayed they end without a step more.
   Sequence WinIE();
   Sequence LoseIE();
   bool IsRateDue() const;

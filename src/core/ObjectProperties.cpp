@@ -110,8 +110,7 @@ const LevelFileObject* ObjectProperties::Object(const std::string& name, bool re
   return target && OfClass(name, *target, classes) ? target : nullptr;
 }
 
-std::vector<const LevelFileObject*> ObjectProperties::Objects(const std::string& name,
-                                                              std::initializer_list<std::string_view> classes) {
+void ObjectProperties::ForEachEntry(const std::string& name, const std::function<void(const std::string& key)>& visit) {
   std::map<int, std::string> entries;  // index -> property name
   for (const auto& [key, value] : object_.properties) {
     if (key.size() < name.size() + 3 || !key.starts_with(name) || key[name.size()] != '[' || key.back() != ']') continue;
@@ -122,15 +121,32 @@ std::vector<const LevelFileObject*> ObjectProperties::Objects(const std::string&
     if (error != std::errc() || end != last || index < 0) continue;  // not an entry: reported as unknown
     entries.emplace(index, key);
   }
-  std::vector<const LevelFileObject*> targets;
   int expected = 0;
   for (const auto& [index, key] : entries) {
     if (index != expected) Problem(fmt::format("list \"{}\" has no entry {} before {}", name, expected, key));
     expected = index + 1;
+    visit(key);
+  }
+}
+
+std::vector<const LevelFileObject*> ObjectProperties::Objects(const std::string& name,
+                                                              std::initializer_list<std::string_view> classes) {
+  std::vector<const LevelFileObject*> targets;
+  ForEachEntry(name, [&](const std::string& key) {
     const LevelFileObject* target = Target(key, *Find(key));
     if (target && OfClass(key, *target, classes)) targets.push_back(target);
-  }
+  });
   return targets;
+}
+
+std::vector<Color> ObjectProperties::Colors(const std::string& name) {
+  std::vector<Color> colors;
+  ForEachEntry(name, [&](const std::string& key) {
+    const size_t problems = problems_.size();
+    const Color color = ColorValue(key, {});
+    if (problems_.size() == problems) colors.push_back(color);
+  });
+  return colors;
 }
 
 void ObjectProperties::ReportUnknown() {

@@ -3,6 +3,7 @@
 // wrong type is reported and reads as the default; ReportUnknown lists properties that no
 // reader asked for (usually a misspelt name).
 
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -32,11 +33,16 @@ class ObjectProperties {
   // in the run, a link to no object or to an object whose class is none of `classes` (any
   // class when empty) is reported and left out.
   std::vector<const LevelFileObject*> Objects(const std::string& name, std::initializer_list<std::string_view> classes = {});
+  // A list of colours: the run of colour properties name[0], name[1], ...; a gap or a
+  // malformed colour is reported, and a malformed one left out.
+  std::vector<Color> Colors(const std::string& name);
 
   void ReportUnknown();
 
  private:
   const LevelPropertyValue* Find(const std::string& name);
+  // Visits the property names of the list `name` in index order, reporting each gap first.
+  void ForEachEntry(const std::string& name, const std::function<void(const std::string& key)>& visit);
   void Problem(const std::string& message);
   void WrongType(const std::string& name, const char* expected);
   const LevelFileObject* Target(const std::string& name, const LevelPropertyValue& value);

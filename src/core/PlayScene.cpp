@@ -10,6 +10,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
 #include "player/BulletController.h"
 #include "player/BulletUIManage.h"
 #include "player/CameraController.h"
@@ -43,10 +44,7 @@ PlayScene BuildPlayScene(Scene& scene) {
   const Hydrel_ObjectManager& water = waterObject.AddComponent<Hydrel_ObjectManager>();
   LiquidRenderer& liquid = waterObject.AddComponent<LiquidRenderer>();
   liquid.sortingOrder = SortingOrders::kWater;
-  liquid.gather = [&water](std::vector<LiquidDrop>& drops, LiquidLook& look) {
-    water.AppendActiveDrops(drops);
-    look = water.Look();
-  };
+  liquid.gather = [&water](LiquidLayers& layers) { water.AppendLiquid(layers, Time::time()); };
 
   built.player = &scene.CreateObject("Player").AddComponent<PlayerController>();
   built.rocket = &scene.CreateObject("Rocket").AddComponent<BulletController>();

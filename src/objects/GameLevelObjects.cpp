@@ -39,6 +39,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "player/CameraZoom.h"
+#include "water/AlphaChannelPicker.h"
+#include "water/ColorPicker.h"
 #include "water/Hydrel_Spawner.h"
 
 namespace {
@@ -123,6 +125,8 @@ const LevelObjectKinds& GameLevelObjects() {
           {"CheckTut_Rope", CheckTut_Rope::Build},
           {"OnCollisionChangeAnimation", OnCollisionChangeAnimation::Build},
           {"Hydrel_Spawner", Hydrel_Spawner::Build},
+          {"ColorPicker", ColorPicker::Build},
+          {"AlphaChannelPicker", AlphaChannelPicker::Build},
       },
       BuildLevelMap);
   return kinds;

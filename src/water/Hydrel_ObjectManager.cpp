@@ -7,6 +7,7 @@
 #include "platform/scene/Time.h"
 #include "water/Hydrel_Spawner.h"
 #include "water/MetaballParticleClass.h"
+#include "water/WaterLook.h"
 
 Hydrel_ObjectManager* Hydrel_ObjectManager::instance = nullptr;
 
@@ -90,34 +91,24 @@ void Hydrel_ObjectManager::Clear() {
   release(waterDefaults);
 }
 
-void Hydrel_ObjectManager::AppendActiveDrops(std::vector<LiquidDrop>& drops) const {
-  const auto add = [&drops](const std::vector<MetaballParticleClass*>& pool) {
+void Hydrel_ObjectManager::AppendLiquid(LiquidLayers& layers, double seconds) const {
+  const float glow = GetGlowPercent();
+  // Particles of one spawner mostly follow each other in the pools: its layer is looked up once.
+  const Hydrel_Spawner* spawner = nullptr;
+  std::vector<LiquidDrop>* drops = nullptr;
+  const auto add = [&](const std::vector<MetaballParticleClass*>& pool) {
     for (const MetaballParticleClass* particle : pool) {
       if (!particle->Active()) continue;
-      const Color stroke = particle->SpawnerParent ? particle->SpawnerParent->StrokeColor : particle->fillColor;
-      drops.push_back({particle->transform().position(), particle->Radius() * MetaballParticleClass::kLiquidReach,
-                       particle->fillColor, stroke});
+      if (!drops || particle->SpawnerParent != spawner) {
+        spawner = particle->SpawnerParent;
+        drops = &layers.Drops(WaterLook::Sorting(spawner), WaterLook::Of(spawner, glow, seconds));
+      }
+      LiquidDrop& drop = drops->emplace_back();
+      drop.position = particle->transform().position();
+      drop.radius = particle->Radius() * MetaballParticleClass::kLiquidReach;
+      WaterLook::Colour(spawner, particle->spriteColor, drop);
     }
   };
   for (const auto& pool : waters) add(pool);
   add(waterDefaults);
-}
-
-LiquidLook Hydrel_ObjectManager::Look() const {
-  LiquidLook look;
-  look.glow = GetGlowPercent();
-  const auto pouredBy = [](const std::vector<MetaballParticleClass*>& pool) -> const Hydrel_Spawner* {
-    for (const MetaballParticleClass* particle : pool)
-      if (particle->Active() && particle->SpawnerParent) return particle->SpawnerParent;
-    return nullptr;
-  };
-  const Hydrel_Spawner* spawner = nullptr;
-  for (const auto& pool : waters)
-    if (!spawner) spawner = pouredBy(pool);
-  if (!spawner) spawner = pouredBy(waterDefaults);
-  if (spawner) {
-    look.alphaCutOff = spawner->alphaCutOff;
-    look.alphaStroke = spawner->alphaStroke;
-  }
-  return look;
 }

@@ -8,7 +8,7 @@
 #include "core/GameLinks.h"
 #include "platform/Color.h"
 #include "platform/Vector2.h"
-#include "platform/render/LiquidSurface.h"
+#include "platform/render/LiquidRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectTag.h"
 
@@ -52,12 +52,10 @@ class Hydrel_ObjectManager : public Component, public LevelSceneLink {
   // Advances the glow pulse by `seconds`.
   void PulseGlow(float seconds);
 
-  // Every active particle as a drop of the liquid (appended to `drops`): the one place the
-  // liquid drawing reads. A drop reaches MetaballParticleClass::kLiquidReach collider radii.
-  void AppendActiveDrops(std::vector<LiquidDrop>& drops) const;
-  // The liquid's look: the threshold and outline of the spawner that poured the first active
-  // particle (the defaults without one) and the glow pulse.
-  LiquidLook Look() const;
+  // Every active particle as a drop of the liquid, in the layer of its spawner's look (see
+  // WaterLook), at `seconds` of game time: the one place the liquid drawing reads. A drop
+  // reaches MetaballParticleClass::kLiquidReach collider radii.
+  void AppendLiquid(LiquidLayers& layers, double seconds) const;
 
  private:
   MetaballParticleClass& FreeOrNew(std::vector<MetaballParticleClass*>& pool, const WaterParticleTemplate& from);

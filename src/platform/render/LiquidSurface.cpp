@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 
 namespace {
@@ -17,6 +18,8 @@ constexpr float kGlowReach = 0.9f;
 // Reach of a drop in cells at least: on a grid coarsened for a very wide spread a drop still
 // covers a few samples.
 constexpr float kMinReachCells = 1.5f;
+// Length of one wave of the wobble, in cells.
+constexpr float kWobbleWaveCells = 12.0f;
 
 Color Scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
 Color Sum(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
@@ -198,10 +201,14 @@ void LiquidSurface::Contour(const LiquidLook& look) {
                 {Band::Stroke, bands.strokeFrom, bands.fillFrom},
                 {Band::Fill, bands.fillFrom, std::numeric_limits<float>::infinity()}};
 
+  const float wavenumber = 2.0f * std::numbers::pi_v<float> / (kWobbleWaveCells * cell_);
+  const auto place = [&](Vector2 p) {
+    return look.wobble == 0.0f ? p : Vector2{p.x + look.wobble * std::sin(p.y * wavenumber + look.wobblePhase), p.y};
+  };
   const auto emit = [&](const Corner* polygon, int count, Band band) {
     const int base = static_cast<int>(vertices_.size());
     for (int k = 0; k < count; ++k)
-      vertices_.push_back({polygon[k].position, BandColor(band, polygon[k].sample, bands), {}});
+      vertices_.push_back({place(polygon[k].position), BandColor(band, polygon[k].sample, bands), {}});
     for (int k = 1; k + 1 < count; ++k) {
       indices_.push_back(base);
       indices_.push_back(base + k);

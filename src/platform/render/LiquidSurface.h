@@ -25,6 +25,13 @@ struct LiquidLook {
   float alphaCutOff = 0.2f;  // density where the liquid starts
   float alphaStroke = 0.2f;  // density width of the outline inside that edge
   float glow = 1.0f;         // pulse amount, 0 (no glow) to 1 (widest and strongest)
+  // A sideways sway of the whole surface, by up to `wobble` world units, in waves up the
+  // liquid that move with `wobblePhase` (radians). Every point of one height moves alike, so
+  // the mesh stays closed.
+  float wobble = 0.0f;
+  float wobblePhase = 0.0f;
+
+  bool operator==(const LiquidLook&) const = default;
 };
 
 class LiquidSurface {
