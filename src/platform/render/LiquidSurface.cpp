@@ -53,13 +53,23 @@ bool Crosses(const Corner& a, const Corner& b, float level) {
   return (a.sample.density >= level) != (b.sample.density >= level);
 }
 
-// The part of triangle `tri` whose density lies in [lo, hi): the density is linear over a
-// triangle, so the part is one convex polygon (at most five corners) or nothing.
-int BandPolygon(const Corner* const* tri, float lo, float hi, Corner* out) {
+// Whether `level` crosses all four edges of the cell: its two level lines could join either
+// way, and only the split into triangles decides.
+bool Saddle(const Corner* quad, float level) {
+  int crossings = 0;
+  for (int k = 0; k < 4; ++k) crossings += Crosses(quad[k], quad[(k + 1) % 4], level);
+  return crossings == 4;
+}
+
+// The part of the convex polygon `corners` (3 or 4 of them) whose density lies in [lo, hi),
+// the density taken as linear along each edge: one convex polygon (at most six corners) or
+// nothing. Over a triangle the density is linear, so this is exact; over a cell it follows the
+// level lines straight across, which holds while no level is a saddle of the cell.
+int BandPolygon(const Corner* const* corners, int n, float lo, float hi, Corner* out) {
   int count = 0;
-  for (int k = 0; k < 3; ++k) {
-    const Corner& a = *tri[k];
-    const Corner& b = *tri[(k + 1) % 3];
+  for (int k = 0; k < n; ++k) {
+    const Corner& a = *corners[k];
+    const Corner& b = *corners[(k + 1) % n];
     if (a.sample.density >= lo && a.sample.density < hi) out[count++] = a;
     const bool rising = b.sample.density > a.sample.density;
     const float first = rising ? lo : hi;
@@ -114,8 +124,10 @@ Color BandColor(Band band, const Sample& sample, const Bands& bands) {
 }  // namespace
 
 void LiquidSurface::Build(std::span<const LiquidDrop> drops, const LiquidLook& look, const std::optional<Rect>& visible) {
-  vertices_.clear();
-  indices_.clear();
+  for (Mesh* mesh : {&opaque_, &translucent_}) {
+    mesh->vertices.clear();
+    mesh->indices.clear();
+  }
   float minRadius = std::numeric_limits<float>::max(), maxRadius = 0.0f;
   blended_ = false;
   const LiquidDrop* first = nullptr;
@@ -158,7 +170,9 @@ void LiquidSurface::Build(std::span<const LiquidDrop> drops, const LiquidLook& l
   ClearTouched();
 }
 
-void LiquidSurface::Draw(RenderContext& context) const { context.DrawTriangles(vertices_, indices_); }
+void LiquidSurface::Draw(RenderContext& context) const {
+  for (const Mesh* mesh : {&opaque_, &translucent_}) context.DrawTriangles(mesh->vertices, mesh->indices);
+}
 
 void LiquidSurface::Stamp(const LiquidDrop& drop) {
   const float reach = std::max(drop.radius / cell_, kMinReachCells);
@@ -206,13 +220,19 @@ void LiquidSurface::Contour(const LiquidLook& look) {
     return look.wobble == 0.0f ? p : Vector2{p.x + look.wobble * std::sin(p.y * wavenumber + look.wobblePhase), p.y};
   };
   const auto emit = [&](const Corner* polygon, int count, Band band) {
-    const int base = static_cast<int>(vertices_.size());
-    for (int k = 0; k < count; ++k)
-      vertices_.push_back({place(polygon[k].position), BandColor(band, polygon[k].sample, bands), {}});
+    Color colours[8];
+    bool opaque = true;
+    for (int k = 0; k < count; ++k) {
+      colours[k] = BandColor(band, polygon[k].sample, bands);
+      opaque = opaque && colours[k].a >= 1.0f;
+    }
+    Mesh& mesh = opaque ? opaque_ : translucent_;
+    const int base = static_cast<int>(mesh.vertices.size());
+    for (int k = 0; k < count; ++k) mesh.vertices.push_back({place(polygon[k].position), colours[k], {}});
     for (int k = 1; k + 1 < count; ++k) {
-      indices_.push_back(base);
-      indices_.push_back(base + k);
-      indices_.push_back(base + k + 1);
+      mesh.indices.push_back(base);
+      mesh.indices.push_back(base + k);
+      mesh.indices.push_back(base + k + 1);
     }
   };
   const auto sample = [&](int i, int j) -> const Sample& {
@@ -245,14 +265,20 @@ void LiquidSurface::Contour(const LiquidLook& look) {
         i = end;
         continue;
       }
-      // Counter-clockwise from the lower left; both triangles share the diagonal 0–2.
+      // Counter-clockwise from the lower left. A cell is cut along its level lines as a whole,
+      // with two to four fewer triangles than its two halves; at a saddle it is split into two
+      // triangles that share the diagonal 0–2. Both meet their neighbours at the same points.
       const Corner quad[4] = {corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1)};
-      const Corner* const triangles[2][3] = {{&quad[0], &quad[1], &quad[2]}, {&quad[0], &quad[2], &quad[3]}};
-      for (const auto& triangle : triangles)
+      const bool saddle = std::any_of(std::begin(layers), std::end(layers),
+                                      [&](const auto& layer) { return Saddle(quad, layer.from); });
+      const Corner* const whole[1][4] = {{&quad[0], &quad[1], &quad[2], &quad[3]}};
+      const Corner* const halves[2][4] = {{&quad[0], &quad[1], &quad[2]}, {&quad[0], &quad[2], &quad[3]}};
+      const auto pieces = saddle ? std::span<const Corner* const[4]>(halves) : std::span<const Corner* const[4]>(whole);
+      for (const auto& piece : pieces)
         for (const auto& layer : layers) {
           if (layer.from >= layer.to) continue;
           Corner polygon[8];
-          const int count = BandPolygon(triangle, layer.from, layer.to, polygon);
+          const int count = BandPolygon(piece, saddle ? 3 : 4, layer.from, layer.to, polygon);
           if (count >= 3) emit(polygon, count, layer.band);
         }
     }

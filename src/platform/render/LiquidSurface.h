@@ -45,8 +45,14 @@ class LiquidSurface {
   // Draws the last build, in world units.
   void Draw(RenderContext& context) const;
 
-  const std::vector<Vertex>& vertices() const { return vertices_; }
-  const std::vector<int>& indices() const { return indices_; }
+  // The last build in two meshes: what is opaque, which the renderer draws without blending,
+  // and what is not. Bands never overlap, so the order they are drawn in does not matter.
+  struct Mesh {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+  };
+  const Mesh& opaque() const { return opaque_; }
+  const Mesh& translucent() const { return translucent_; }
 
   // One grid sample: the density and the density-weighted colour sums of the drops.
   struct Sample {
@@ -71,6 +77,6 @@ class LiquidSurface {
   // Columns each sample row has density in, [first, last]; first > last when none.
   std::vector<int> rowFirst_;
   std::vector<int> rowLast_;
-  std::vector<Vertex> vertices_;
-  std::vector<int> indices_;
+  Mesh opaque_;
+  Mesh translucent_;
 };
