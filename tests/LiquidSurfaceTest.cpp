@@ -343,3 +343,39 @@ TEST(LiquidRendererDrawing, EachLookIsItsOwnLiquidDrawnInSortingOrder) {
   EXPECT_NE(context->Pixel(100, 320), context->Pixel(199, 320)) << "one look: merged";
   EXPECT_EQ(context->Pixel(100, 80), context->Pixel(199, 80)) << "two looks: apart";
 }
+
+TEST(LiquidSurfaceDrawing, TheGlowMeetsTheOutlineWithoutAGapAndNeverShowsThroughASeeThroughFill) {
+  // Three merged drops, walked outward from their middle along rays in 24 directions.
+  for (const float fillAlpha : {1.0f, 0.5f}) {
+    SCOPED_TRACE(fillAlpha);
+    auto context = Offscreen(200, 120);
+    ASSERT_TRUE(context);
+    context->Clear(Color::Hex(0x000000));
+    context->SetTransform(kView);
+    LiquidDrop drops[] = {Drop({-0.5f, 0}), Drop({0.45f, 0.2f}), Drop({0.1f, -0.4f}, 0.8f)};
+    for (LiquidDrop& drop : drops) {
+      drop.fill = kToxicFill.WithAlpha(fillAlpha);
+      drop.stroke = kToxicStroke;
+    }
+    LiquidSurface surface;
+    surface.Build(drops, {0.2f, 0.2f, 1.0f});
+    surface.Draw(*context);
+    const uint32_t middle = context->Pixel(100, 60);
+    for (int ray = 0; ray < 24; ++ray) {
+      const float angle = static_cast<float>(ray) * 3.14159265f / 12.0f;
+      bool inStroke = false;
+      for (float r = 0; r < 55; r += 0.5f) {
+        const uint32_t pixel = context->Pixel(static_cast<int>(100 + r * std::cos(angle)), static_cast<int>(60 - r * std::sin(angle)));
+        if (Near(pixel, Rgba(kToxicStroke), 24)) {
+          inStroke = true;
+        } else if (inStroke) {
+          EXPECT_NE(pixel & 0xFFFFFF00u, 0u) << "background between the outline and the glow, ray " << ray << " at " << r;
+          break;
+        } else {
+          EXPECT_TRUE(Near(pixel, middle, 3)) << std::hex << pixel << " inside the fill, ray " << std::dec << ray << " at " << r;
+        }
+      }
+      EXPECT_TRUE(inStroke) << "ray " << ray;
+    }
+  }
+}

@@ -46,7 +46,7 @@ class LiquidSurface {
   void Draw(RenderContext& context) const;
 
   // The last build in two meshes: what is opaque, which the renderer draws without blending,
-  // and what is not. Bands never overlap, so the order they are drawn in does not matter.
+  // and what is not, drawn first.
   struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<int> indices;
@@ -68,8 +68,13 @@ class LiquidSurface {
 
   // Drops of more than one colour: the samples then sum colours too.
   bool blended_ = false;
+  bool opaqueDrops_ = true;  // no drop's fill or stroke is see-through
   Color uniformFill_, uniformStroke_;
   Vector2 origin_;
+  struct Vector2Int {
+    int x, y;
+  };
+  Vector2Int coarseStart_{0, 0};  // the first sample of the glow's grid of double cells
   float cell_ = 0.0f;
   int columns_ = 0;
   int rows_ = 0;
