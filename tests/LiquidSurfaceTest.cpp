@@ -379,3 +379,25 @@ TEST(LiquidSurfaceDrawing, TheGlowMeetsTheOutlineWithoutAGapAndNeverShowsThrough
     }
   }
 }
+
+TEST(LiquidSurface, AWobbleSwaysTheSurfaceSidewaysAndKeepsItClosed) {
+  const LiquidDrop drops[] = {Drop({0, 0}), Drop({0.8f, 0.3f})};
+  LiquidSurface still, swaying;
+  still.Build(drops, kNoGlow);
+  LiquidLook look = kNoGlow;
+  look.wobble = 0.05f;
+  look.wobblePhase = 1.0f;
+  swaying.Build(drops, look);
+  const LiquidSurface::Mesh a = Whole(still), b = Whole(swaying);
+  ASSERT_EQ(a.vertices.size(), b.vertices.size());
+  float moved = 0;
+  for (size_t i = 0; i < a.vertices.size(); ++i) {
+    EXPECT_EQ(a.vertices[i].position.y, b.vertices[i].position.y);
+    EXPECT_LE(std::abs(b.vertices[i].position.x - a.vertices[i].position.x), 0.05f + 1e-6f);
+    moved = std::max(moved, std::abs(b.vertices[i].position.x - a.vertices[i].position.x));
+  }
+  EXPECT_GT(moved, 0.04f);
+  const Outline outline = OutlineOf(swaying);
+  EXPECT_EQ(outline.loops, 1);
+  EXPECT_TRUE(outline.closed);
+}
