@@ -261,18 +261,15 @@ void LiquidSurface::Contour(const LiquidLook& look) {
     const auto corner = [&](int i, int j) {
       return Corner{{origin_.x + static_cast<float>(i) * cell_, origin_.y + static_cast<float>(j) * cell_}, sample(i, j)};
     };
-    const auto lowest = [&](int i, int j) {
-      return std::min({sample(i, j).density, sample(i + step, j).density, sample(i + step, j + step).density,
-                       sample(i, j + step).density});
-    };
-    const auto highest = [&](int i, int j) {
-      return std::max({sample(i, j).density, sample(i + step, j).density, sample(i + step, j + step).density,
-                       sample(i, j + step).density});
+    // The lowest and highest density at the cell's corners.
+    const auto range = [&](int i, int j) {
+      return std::minmax({sample(i, j).density, sample(i + step, j).density, sample(i + step, j + step).density,
+                          sample(i, j + step).density});
     };
     const Cut& top = cuts.back();
     const bool topIsFill = top.band == Band::Fill;
     // A cell the top band holds whole: filled (run together), or left to another pass.
-    const auto beyond = [&](int i, int j) { return lowest(i, j) >= top.from; };
+    const auto beyond = [&](int i, int j) { return range(i, j).first >= top.from; };
     const Vector2Int start = step == 1 ? Vector2Int{0, 0} : coarseStart_;
     for (int j = start.y; j + step < rows_; j += step) {
       int first = columns_, last = -1;
@@ -285,8 +282,9 @@ void LiquidSurface::Contour(const LiquidLook& look) {
       const int from = std::max(first - step, start.x);
       last = std::min(last, columns_ - 1 - step);
       for (int i = from - (from - start.x) % step; i <= last; i += step) {
-        if (highest(i, j) < cuts.front().from) continue;
-        if (beyond(i, j)) {
+        const auto [low, high] = range(i, j);
+        if (high < cuts.front().from) continue;
+        if (low >= top.from) {
           if (!topIsFill) continue;
           // A run of filled cells of one colour is one quad: far fewer triangles to draw. Its
           // long edges lie on grid rows, so the cells above and below meet it without cracks.
