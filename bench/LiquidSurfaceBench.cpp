@@ -62,9 +62,10 @@ void BM_LiquidSurfaceBuild(benchmark::State& state) {
   surface.Build(drops, kLook);  // buffers warmed up, as after the first frame
   for (auto _ : state) {
     surface.Build(drops, kLook);
-    benchmark::DoNotOptimize(surface.vertices().data());
+    benchmark::DoNotOptimize(surface.opaque().vertices.data());
   }
-  state.counters["triangles"] = static_cast<double>(surface.indices().size() / 3);
+  state.counters["opaque"] = static_cast<double>(surface.opaque().indices.size() / 3);
+  state.counters["translucent"] = static_cast<double>(surface.translucent().indices.size() / 3);
 }
 BENCHMARK(BM_LiquidSurfaceBuild)->ArgNames({"drops", "kinds"})->ArgsProduct({{500, 2000}, {1, 2}})->Unit(benchmark::kMicrosecond);
 

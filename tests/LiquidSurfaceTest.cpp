@@ -30,6 +30,16 @@ LiquidDrop Drop(Vector2 position, float radius = 1.0f) {
   return drop;
 }
 
+// Both meshes of the surface as one.
+LiquidSurface::Mesh Whole(const LiquidSurface& surface) {
+  LiquidSurface::Mesh whole = surface.opaque();
+  const int base = static_cast<int>(whole.vertices.size());
+  const LiquidSurface::Mesh& rest = surface.translucent();
+  whole.vertices.insert(whole.vertices.end(), rest.vertices.begin(), rest.vertices.end());
+  for (const int index : rest.indices) whole.indices.push_back(base + index);
+  return whole;
+}
+
 using Point = std::pair<float, float>;
 Point Key(Vector2 p) { return {p.x, p.y}; }
 
@@ -43,8 +53,9 @@ struct Outline {
 };
 
 Outline OutlineOf(const LiquidSurface& surface) {
-  const auto& v = surface.vertices();
-  const auto& idx = surface.indices();
+  const LiquidSurface::Mesh mesh = Whole(surface);
+  const auto& v = mesh.vertices;
+  const auto& idx = mesh.indices;
   std::map<float, std::set<float>> rows;  // y to the x of every point on that row
   for (const Vertex& vertex : v) rows[vertex.position.y].insert(vertex.position.x);
   std::map<std::pair<Point, Point>, int> edges;
@@ -87,8 +98,9 @@ Outline OutlineOf(const LiquidSurface& surface) {
 
 float Area(const LiquidSurface& surface) {
   float area = 0.0f;
-  const auto& v = surface.vertices();
-  const auto& idx = surface.indices();
+  const LiquidSurface::Mesh mesh = Whole(surface);
+  const auto& v = mesh.vertices;
+  const auto& idx = mesh.indices;
   for (size_t t = 0; t < idx.size(); t += 3) {
     const Vector2 a = v[static_cast<size_t>(idx[t])].position, b = v[static_cast<size_t>(idx[t + 1])].position,
                   c = v[static_cast<size_t>(idx[t + 2])].position;
@@ -140,23 +152,24 @@ TEST(LiquidSurface, DropsMergeWhereTheirFieldsBridgeTheGapAndStaySeparateBeyond)
 TEST(LiquidSurface, NothingToDrawLeavesNoMeshAndNoLeftoverFromTheFrameBefore) {
   LiquidSurface surface;
   surface.Build({}, kNoGlow);
-  EXPECT_TRUE(surface.vertices().empty());
+  EXPECT_TRUE(Whole(surface).vertices.empty());
 
   const LiquidDrop first = Drop({0, 0});
   surface.Build({&first, 1}, kNoGlow);
-  ASSERT_FALSE(surface.indices().empty());
+  ASSERT_FALSE(Whole(surface).indices.empty());
   const LiquidDrop unusable[] = {Drop({1, 1}, 0.0f), Drop({2, 2}, -1.0f), Drop({NAN, 0}), Drop({0, 0}, INFINITY)};
   surface.Build(unusable, kNoGlow);
-  EXPECT_TRUE(surface.vertices().empty());
-  EXPECT_TRUE(surface.indices().empty());
+  EXPECT_TRUE(Whole(surface).vertices.empty());
+  EXPECT_TRUE(Whole(surface).indices.empty());
 
   // The grid is reused: a later frame is exactly what a fresh surface builds.
   const LiquidDrop moved[] = {Drop({0.2f, 0.1f}), Drop({1.2f, 0.4f})};
   surface.Build(moved, kNoGlow);
   LiquidSurface fresh;
   fresh.Build(moved, kNoGlow);
-  ASSERT_EQ(surface.vertices().size(), fresh.vertices().size());
-  for (size_t i = 0; i < fresh.vertices().size(); ++i) EXPECT_EQ(surface.vertices()[i].position, fresh.vertices()[i].position);
+  const LiquidSurface::Mesh reused = Whole(surface), expected = Whole(fresh);
+  ASSERT_EQ(reused.vertices.size(), expected.vertices.size());
+  for (size_t i = 0; i < expected.vertices.size(); ++i) EXPECT_EQ(reused.vertices[i].position, expected.vertices[i].position);
 }
 
 TEST(LiquidSurface, DropsAtTheEdgesOfTheGridAndFarApartAreClosed) {
@@ -172,7 +185,7 @@ TEST(LiquidSurface, DropsAtTheEdgesOfTheGridAndFarApartAreClosed) {
     // Seen through a view around one corner, only the drop that reaches into it is built.
     surface.Build(drops, kNoGlow, Rect{{spread + 1.5f, spread}, {2, 2}});
     std::vector<Vector2> points;
-    for (const Vertex& v : surface.vertices()) points.push_back(v.position);
+    for (const Vertex& v : Whole(surface).vertices) points.push_back(v.position);
     EXPECT_EQ(OutlineOf(surface).loops, 1) << spread;
     EXPECT_LT(FarthestFrom(points, {spread, spread}), 1.0f) << spread;
   }
@@ -186,10 +199,11 @@ TEST(LiquidSurface, TheGlowReachesFurtherAndFadesOutAsThePulseRises) {
     LiquidSurface surface;
     surface.Build({&drop, 1}, {0.2f, 0.2f, glow});
     std::vector<Vector2> points;
-    for (const Vertex& v : surface.vertices()) points.push_back(v.position);
+    const LiquidSurface::Mesh mesh = Whole(surface);
+    for (const Vertex& v : mesh.vertices) points.push_back(v.position);
     reach[i++] = FarthestFrom(points, {0, 0});
     // The outermost ring is fully transparent, so the glow has no hard edge.
-    for (const Vertex& v : surface.vertices())
+    for (const Vertex& v : mesh.vertices)
       if (v.position.Magnitude() > reach[i - 1] - 0.02f) {
         EXPECT_LT(v.color.a, 0.02f);
       }
@@ -328,4 +342,62 @@ TEST(LiquidRendererDrawing, EachLookIsItsOwnLiquidDrawnInSortingOrder) {
   // The camera's background, on the same rows.
   EXPECT_NE(context->Pixel(100, 320), context->Pixel(199, 320)) << "one look: merged";
   EXPECT_EQ(context->Pixel(100, 80), context->Pixel(199, 80)) << "two looks: apart";
+}
+
+TEST(LiquidSurfaceDrawing, TheGlowMeetsTheOutlineWithoutAGapAndNeverShowsThroughASeeThroughFill) {
+  // Three merged drops, walked outward from their middle along rays in 24 directions.
+  for (const float fillAlpha : {1.0f, 0.5f}) {
+    SCOPED_TRACE(fillAlpha);
+    auto context = Offscreen(200, 120);
+    ASSERT_TRUE(context);
+    context->Clear(Color::Hex(0x000000));
+    context->SetTransform(kView);
+    LiquidDrop drops[] = {Drop({-0.5f, 0}), Drop({0.45f, 0.2f}), Drop({0.1f, -0.4f}, 0.8f)};
+    for (LiquidDrop& drop : drops) {
+      drop.fill = kToxicFill.WithAlpha(fillAlpha);
+      drop.stroke = kToxicStroke;
+    }
+    LiquidSurface surface;
+    surface.Build(drops, {0.2f, 0.2f, 1.0f});
+    surface.Draw(*context);
+    const uint32_t middle = context->Pixel(100, 60);
+    for (int ray = 0; ray < 24; ++ray) {
+      const float angle = static_cast<float>(ray) * 3.14159265f / 12.0f;
+      bool inStroke = false;
+      for (float r = 0; r < 55; r += 0.5f) {
+        const uint32_t pixel = context->Pixel(static_cast<int>(100 + r * std::cos(angle)), static_cast<int>(60 - r * std::sin(angle)));
+        if (Near(pixel, Rgba(kToxicStroke), 24)) {
+          inStroke = true;
+        } else if (inStroke) {
+          EXPECT_NE(pixel & 0xFFFFFF00u, 0u) << "background between the outline and the glow, ray " << ray << " at " << r;
+          break;
+        } else {
+          EXPECT_TRUE(Near(pixel, middle, 3)) << std::hex << pixel << " inside the fill, ray " << std::dec << ray << " at " << r;
+        }
+      }
+      EXPECT_TRUE(inStroke) << "ray " << ray;
+    }
+  }
+}
+
+TEST(LiquidSurface, AWobbleSwaysTheSurfaceSidewaysAndKeepsItClosed) {
+  const LiquidDrop drops[] = {Drop({0, 0}), Drop({0.8f, 0.3f})};
+  LiquidSurface still, swaying;
+  still.Build(drops, kNoGlow);
+  LiquidLook look = kNoGlow;
+  look.wobble = 0.05f;
+  look.wobblePhase = 1.0f;
+  swaying.Build(drops, look);
+  const LiquidSurface::Mesh a = Whole(still), b = Whole(swaying);
+  ASSERT_EQ(a.vertices.size(), b.vertices.size());
+  float moved = 0;
+  for (size_t i = 0; i < a.vertices.size(); ++i) {
+    EXPECT_EQ(a.vertices[i].position.y, b.vertices[i].position.y);
+    EXPECT_LE(std::abs(b.vertices[i].position.x - a.vertices[i].position.x), 0.05f + 1e-6f);
+    moved = std::max(moved, std::abs(b.vertices[i].position.x - a.vertices[i].position.x));
+  }
+  EXPECT_GT(moved, 0.04f);
+  const Outline outline = OutlineOf(swaying);
+  EXPECT_EQ(outline.loops, 1);
+  EXPECT_TRUE(outline.closed);
 }

@@ -98,6 +98,28 @@ TEST(EarClipping, FilledConcavePolygonPaintsItsAreaAndNotTheNotch) {
   EXPECT_NE(context->Pixel(40, 60), red);  // the notch between them stays empty
 }
 
+TEST(Blending, SeeThroughColoursBlendBeforeAndAfterOpaqueOnes) {
+  auto context = Offscreen(100, 100);
+  ASSERT_TRUE(context);
+  context->Clear(Color::Hex(0x000000));
+  // Bands 40 pixels wide with slanted ends (SDL draws axis-aligned rectangles another way).
+  const auto band = [&](float left, Color color) {
+    context->FillConvex({{left, 10}, {left + 40, 0}, {left + 40, 100}, {left, 90}}, color);
+  };
+  band(10, Color::Hex(0x0000FF, 0.5f));  // see-through blue
+  band(30, Color::Hex(0xFF0000));        // opaque red over part of it
+  band(50, Color::Hex(0x00FF00, 0.5f));  // see-through green over the red
+  const auto near = [](uint32_t pixel, uint32_t expected) {
+    for (int shift = 8; shift < 32; shift += 8)
+      if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) > 2) return false;
+    return true;
+  };
+  EXPECT_TRUE(near(context->Pixel(20, 50), 0x000080FF)) << std::hex << context->Pixel(20, 50);
+  EXPECT_EQ(context->Pixel(40, 50), 0xFF0000FFu) << "the opaque colour covers";
+  EXPECT_TRUE(near(context->Pixel(60, 50), 0x808000FF)) << std::hex << context->Pixel(60, 50);
+  EXPECT_TRUE(near(context->Pixel(85, 50), 0x008000FF)) << std::hex << context->Pixel(85, 50);
+}
+
 TEST(RenderTarget, DrawsIntoItsTextureWhichIsThenDrawnLikeAnyOther) {
   auto context = Offscreen(64, 64);
   ASSERT_TRUE(context);

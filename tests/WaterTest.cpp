@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -511,6 +512,52 @@ TEST_F(WaterTest, PickersNameWhatIsWrongWithThem) {
     EXPECT_EQ(LoadGameLevel(file, error), nullptr);
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WaterTest, DefaultSpawnersPourOneParticleEveryTwentiethSecondFromOnePoolWithoutSharing) {
+  // Two spouts of the defaults (100 particles, 0.05 s apart), far from the enemy.
+  const std::string defaults = PropertyList({});
+  world.folder.Write("defaults.tmj",
+                     Map({{"Dad_Destruction2D", {Box(1, "Floor", "Ground", {0, -9}, {11, 2})}},
+                          {"Dad_Object", {Point(2, "PlayerPosition", "", {-4, -8})}},
+                          {"Dad_Enemy", {Point(3, "Enemy", "Enemy", {-3, -8})}},
+                          {"Dad_Water", {Point(4, "Spout", "Hydrel_Spawner", {3, 5}, 0, defaults),
+                                         Point(5, "Other", "Hydrel_Spawner", {0, 5}, 0, defaults)}}}));
+  Play("defaults.tmj", "wait 1\n", 1.0);
+  Hydrel_Spawner& spout = Spout();
+  EXPECT_NEAR(spout.water_Spawned_Count, 20, 1) << "after 1 s";
+  world.Run(4.5);
+  EXPECT_EQ(spout.water_Spawned_Count, 100) << "all out after 5 s, and none again while none is removed";
+  EXPECT_TRUE(spout.isSpawning) << "Loop keeps it waiting";
+
+  const Hydrel_Spawner& other = *world.engine->scene().Find("Other")->GetComponent<Hydrel_Spawner>();
+  std::set<const MetaballParticleClass*> lent(spout.waterDropsClasses.begin(), spout.waterDropsClasses.end());
+  for (const MetaballParticleClass* particle : other.waterDropsClasses) EXPECT_FALSE(lent.contains(particle));
+  EXPECT_EQ(Hydrel_ObjectManager::instance->waters[0].size(), 200u) << "one pool";
+}
+
+TEST_F(WaterTest, StopSpawningEndsTheEmissionAtItsNextStep) {
+  Pour("stop.tmj", WaterLevel({}, -1), 0.1);
+  Hydrel_Spawner& spout = Spout();
+  ASSERT_TRUE(spout.isSpawning);
+  spout.StopSpawning();
+  const int poured = spout.water_Spawned_Count;
+  world.Run(0.5);
+  EXPECT_EQ(spout.water_Spawned_Count, poured);
+  EXPECT_FALSE(spout.isSpawning);
+}
+
+TEST_F(WaterTest, TheGlowOfTheDefaultBlueIsThreeQuartersOfTheWayFromWhite) {
+  MetaballParticleClass& particle = Hydrel_ObjectManager::instance->GetWater(0, 0);
+  particle.Setup({0, 0}, 1, {0, 0.4392157f, 1, 1}, false, false);
+  EXPECT_FLOAT_EQ(particle.targetColor.r, 0.25f);
+  EXPECT_FLOAT_EQ(particle.targetColor.g, 0.25f + 0.75f * 0.4392157f);
+  EXPECT_FLOAT_EQ(particle.targetColor.b, 1.0f);
+  EXPECT_FLOAT_EQ(particle.targetColor.a, 0.66f);
 }
 
 }  // namespace

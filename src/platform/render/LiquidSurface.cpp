@@ -18,6 +18,9 @@ constexpr float kGlowReach = 0.9f;
 // Reach of a drop in cells at least: on a grid coarsened for a very wide spread a drop still
 // covers a few samples.
 constexpr float kMinReachCells = 1.5f;
+// Alphas from here on are drawn fully opaque (they round to 255); blended colours come a hair
+// short of 1.
+constexpr float kOpaque = 254.5f / 255.0f;
 // Length of one wave of the wobble, in cells.
 constexpr float kWobbleWaveCells = 12.0f;
 
@@ -53,13 +56,23 @@ bool Crosses(const Corner& a, const Corner& b, float level) {
   return (a.sample.density >= level) != (b.sample.density >= level);
 }
 
-// The part of triangle `tri` whose density lies in [lo, hi): the density is linear over a
-// triangle, so the part is one convex polygon (at most five corners) or nothing.
-int BandPolygon(const Corner* const* tri, float lo, float hi, Corner* out) {
+// Whether `level` crosses all four edges of the cell: its two level lines could join either
+// way, and only the split into triangles decides.
+bool Saddle(const Corner* quad, float level) {
+  int crossings = 0;
+  for (int k = 0; k < 4; ++k) crossings += Crosses(quad[k], quad[(k + 1) % 4], level);
+  return crossings == 4;
+}
+
+// The part of the convex polygon `corners` (3 or 4 of them) whose density lies in [lo, hi),
+// the density taken as linear along each edge: one convex polygon (at most six corners) or
+// nothing. Over a triangle the density is linear, so this is exact; over a cell it follows the
+// level lines straight across, which holds while no level is a saddle of the cell.
+int BandPolygon(const Corner* const* corners, int n, float lo, float hi, Corner* out) {
   int count = 0;
-  for (int k = 0; k < 3; ++k) {
-    const Corner& a = *tri[k];
-    const Corner& b = *tri[(k + 1) % 3];
+  for (int k = 0; k < n; ++k) {
+    const Corner& a = *corners[k];
+    const Corner& b = *corners[(k + 1) % n];
     if (a.sample.density >= lo && a.sample.density < hi) out[count++] = a;
     const bool rising = b.sample.density > a.sample.density;
     const float first = rising ? lo : hi;
@@ -78,6 +91,12 @@ bool SameFill(const Sample& a, const Sample& b) {
 }
 
 enum class Band { Glow, Stroke, Fill };
+
+// The part of the field one band is drawn over: densities in [from, to).
+struct Cut {
+  Band band;
+  float from, to;
+};
 
 struct Bands {
   float glowFrom;  // density where the glow starts (equals strokeFrom when there is no glow)
@@ -114,10 +133,13 @@ Color BandColor(Band band, const Sample& sample, const Bands& bands) {
 }  // namespace
 
 void LiquidSurface::Build(std::span<const LiquidDrop> drops, const LiquidLook& look, const std::optional<Rect>& visible) {
-  vertices_.clear();
-  indices_.clear();
+  for (Mesh* mesh : {&opaque_, &translucent_}) {
+    mesh->vertices.clear();
+    mesh->indices.clear();
+  }
   float minRadius = std::numeric_limits<float>::max(), maxRadius = 0.0f;
   blended_ = false;
+  opaqueDrops_ = true;
   const LiquidDrop* first = nullptr;
   Vector2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   Vector2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
@@ -125,6 +147,7 @@ void LiquidSurface::Build(std::span<const LiquidDrop> drops, const LiquidLook& l
     if (!Drawable(drop, visible)) continue;
     if (!first) first = &drop;
     blended_ = blended_ || drop.fill != first->fill || drop.stroke != first->stroke;
+    opaqueDrops_ = opaqueDrops_ && drop.fill.a >= kOpaque && drop.stroke.a >= kOpaque;
     minRadius = std::min(minRadius, drop.radius);
     maxRadius = std::max(maxRadius, drop.radius);
     low = {std::min(low.x, drop.position.x), std::min(low.y, drop.position.y)};
@@ -144,6 +167,9 @@ void LiquidSurface::Build(std::span<const LiquidDrop> drops, const LiquidLook& l
     columns_ = static_cast<int>(std::ceil((high.x + margin) / cell_) - firstColumn) + 1;
     rows_ = static_cast<int>(std::ceil((high.y + margin) / cell_) - firstRow) + 1;
     origin_ = {static_cast<float>(firstColumn) * cell_, static_cast<float>(firstRow) * cell_};
+    // The first sample of the glow's coarser grid, on world-anchored even lines as well.
+    coarseStart_ = {static_cast<int>(firstColumn - 2.0 * std::floor(firstColumn / 2.0)) % 2,
+                    static_cast<int>(firstRow - 2.0 * std::floor(firstRow / 2.0)) % 2};
     if (static_cast<long>(columns_) * rows_ <= kMaxSamples) break;
     cell_ *= 1.5f;
   }
@@ -158,7 +184,10 @@ void LiquidSurface::Build(std::span<const LiquidDrop> drops, const LiquidLook& l
   ClearTouched();
 }
 
-void LiquidSurface::Draw(RenderContext& context) const { context.DrawTriangles(vertices_, indices_); }
+void LiquidSurface::Draw(RenderContext& context) const {
+  // The see-through part first: a coarse glow runs on under the opaque outline.
+  for (const Mesh* mesh : {&translucent_, &opaque_}) context.DrawTriangles(mesh->vertices, mesh->indices);
+}
 
 void LiquidSurface::Stamp(const LiquidDrop& drop) {
   const float reach = std::max(drop.radius / cell_, kMinReachCells);
@@ -194,69 +223,102 @@ void LiquidSurface::Contour(const LiquidLook& look) {
   const float strokeFrom = std::max(look.alphaCutOff, 1e-4f);
   const Bands bands{strokeFrom * (1.0f - kGlowReach * glow), strokeFrom, strokeFrom + std::max(look.alphaStroke, 0.0f), glow,
                     blended_, uniformFill_, uniformStroke_};
-  const struct {
-    Band band;
-    float from, to;
-  } layers[] = {{Band::Glow, bands.glowFrom, bands.strokeFrom},
-                {Band::Stroke, bands.strokeFrom, bands.fillFrom},
-                {Band::Fill, bands.fillFrom, std::numeric_limits<float>::infinity()}};
+  // The glow is soft and faint: under an opaque liquid it is cut on cells twice as wide (less
+  // than half the triangles) and runs on under the outline up to the fill, so that no gap can
+  // open between the two. Under a see-through liquid it would show: it is cut with the rest.
+  const bool glows = bands.glowFrom < bands.strokeFrom;
+  const bool coarseGlow = glows && opaqueDrops_;
+  const Cut all[] = {{Band::Glow, bands.glowFrom, bands.strokeFrom},
+                     {Band::Stroke, bands.strokeFrom, bands.fillFrom},
+                     {Band::Fill, bands.fillFrom, std::numeric_limits<float>::infinity()}};
+  const Cut coarse[] = {{Band::Glow, bands.glowFrom, bands.fillFrom}};
 
   const float wavenumber = 2.0f * std::numbers::pi_v<float> / (kWobbleWaveCells * cell_);
   const auto place = [&](Vector2 p) {
     return look.wobble == 0.0f ? p : Vector2{p.x + look.wobble * std::sin(p.y * wavenumber + look.wobblePhase), p.y};
   };
   const auto emit = [&](const Corner* polygon, int count, Band band) {
-    const int base = static_cast<int>(vertices_.size());
-    for (int k = 0; k < count; ++k)
-      vertices_.push_back({place(polygon[k].position), BandColor(band, polygon[k].sample, bands), {}});
+    Color colours[8];
+    bool opaque = true;
+    for (int k = 0; k < count; ++k) {
+      colours[k] = BandColor(band, polygon[k].sample, bands);
+      opaque = opaque && colours[k].a >= kOpaque;
+    }
+    Mesh& mesh = opaque ? opaque_ : translucent_;
+    const int base = static_cast<int>(mesh.vertices.size());
+    for (int k = 0; k < count; ++k) mesh.vertices.push_back({place(polygon[k].position), colours[k], {}});
     for (int k = 1; k + 1 < count; ++k) {
-      indices_.push_back(base);
-      indices_.push_back(base + k);
-      indices_.push_back(base + k + 1);
+      mesh.indices.push_back(base);
+      mesh.indices.push_back(base + k);
+      mesh.indices.push_back(base + k + 1);
     }
   };
   const auto sample = [&](int i, int j) -> const Sample& {
     return samples_[static_cast<size_t>(j) * static_cast<size_t>(columns_) + static_cast<size_t>(i)];
   };
-  const auto corner = [&](int i, int j) {
-    return Corner{{origin_.x + static_cast<float>(i) * cell_, origin_.y + static_cast<float>(j) * cell_}, sample(i, j)};
-  };
-  const auto filled = [&](int i, int j) {
-    return std::min({sample(i, j).density, sample(i + 1, j).density, sample(i + 1, j + 1).density, sample(i, j + 1).density}) >=
-           bands.fillFrom;
-  };
-
-  for (int j = 0; j + 1 < rows_; ++j) {
-    const int first = std::max(0, std::min(rowFirst_[static_cast<size_t>(j)], rowFirst_[static_cast<size_t>(j) + 1]) - 1);
-    const int last = std::min(columns_ - 2, std::max(rowLast_[static_cast<size_t>(j)], rowLast_[static_cast<size_t>(j) + 1]));
-    for (int i = first; i <= last; ++i) {
-      if (std::max({sample(i, j).density, sample(i + 1, j).density, sample(i + 1, j + 1).density, sample(i, j + 1).density}) <
-          bands.glowFrom)
-        continue;
-      if (filled(i, j)) {
-        // A run of filled cells of one colour is one quad: far fewer triangles to draw. Its
-        // long edges lie on grid rows, so the cells above and below meet it without cracks.
-        int end = i;
-        while (end < last && filled(end + 1, j) && SameFill(sample(i, j), sample(end + 2, j)) &&
-               SameFill(sample(i, j + 1), sample(end + 2, j + 1)))
-          ++end;
-        const Corner run[4] = {corner(i, j), corner(end + 1, j), corner(end + 1, j + 1), corner(i, j + 1)};
-        emit(run, 4, Band::Fill);
-        i = end;
-        continue;
+  // Every cell of step × step samples that the liquid reaches, cut into the bands `cuts`.
+  const auto cells = [&](int step, std::span<const Cut> cuts) {
+    const auto corner = [&](int i, int j) {
+      return Corner{{origin_.x + static_cast<float>(i) * cell_, origin_.y + static_cast<float>(j) * cell_}, sample(i, j)};
+    };
+    // The lowest and highest density at the cell's corners.
+    const auto range = [&](int i, int j) {
+      return std::minmax({sample(i, j).density, sample(i + step, j).density, sample(i + step, j + step).density,
+                          sample(i, j + step).density});
+    };
+    const Cut& top = cuts.back();
+    const bool topIsFill = top.band == Band::Fill;
+    // A cell the top band holds whole: filled (run together), or left to another pass.
+    const auto beyond = [&](int i, int j) { return range(i, j).first >= top.from; };
+    const Vector2Int start = step == 1 ? Vector2Int{0, 0} : coarseStart_;
+    for (int j = start.y; j + step < rows_; j += step) {
+      int first = columns_, last = -1;
+      for (int row = j; row <= j + step; ++row) {
+        first = std::min(first, rowFirst_[static_cast<size_t>(row)]);
+        last = std::max(last, rowLast_[static_cast<size_t>(row)]);
       }
-      // Counter-clockwise from the lower left; both triangles share the diagonal 0–2.
-      const Corner quad[4] = {corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1)};
-      const Corner* const triangles[2][3] = {{&quad[0], &quad[1], &quad[2]}, {&quad[0], &quad[2], &quad[3]}};
-      for (const auto& triangle : triangles)
-        for (const auto& layer : layers) {
-          if (layer.from >= layer.to) continue;
-          Corner polygon[8];
-          const int count = BandPolygon(triangle, layer.from, layer.to, polygon);
-          if (count >= 3) emit(polygon, count, layer.band);
+      if (first > last) continue;
+      // Every cell with a corner in the touched columns, on this grid's lines.
+      const int from = std::max(first - step, start.x);
+      last = std::min(last, columns_ - 1 - step);
+      for (int i = from - (from - start.x) % step; i <= last; i += step) {
+        const auto [low, high] = range(i, j);
+        if (high < cuts.front().from) continue;
+        if (low >= top.from) {
+          if (!topIsFill) continue;
+          // A run of filled cells of one colour is one quad: far fewer triangles to draw. Its
+          // long edges lie on grid rows, so the cells above and below meet it without cracks.
+          int end = i;
+          while (end + step <= last && beyond(end + step, j) && SameFill(sample(i, j), sample(end + 2 * step, j)) &&
+                 SameFill(sample(i, j + step), sample(end + 2 * step, j + step)))
+            end += step;
+          const Corner run[4] = {corner(i, j), corner(end + step, j), corner(end + step, j + step), corner(i, j + step)};
+          emit(run, 4, top.band);
+          i = end;
+          continue;
         }
+        // Counter-clockwise from the lower left. A cell is cut along its level lines as a
+        // whole, with two to four fewer triangles than its two halves; at a saddle it is split
+        // into two triangles that share the diagonal 0–2. Both meet their neighbours at the
+        // same points.
+        const Corner quad[4] = {corner(i, j), corner(i + step, j), corner(i + step, j + step), corner(i, j + step)};
+        const bool saddle =
+            std::any_of(cuts.begin(), cuts.end(), [&](const Cut& cut) { return Saddle(quad, cut.from) || Saddle(quad, cut.to); });
+        const Corner* const wholeCell[1][4] = {{&quad[0], &quad[1], &quad[2], &quad[3]}};
+        const Corner* const halves[2][4] = {{&quad[0], &quad[1], &quad[2]}, {&quad[0], &quad[2], &quad[3]}};
+        const auto pieces = saddle ? std::span<const Corner* const[4]>(halves) : std::span<const Corner* const[4]>(wholeCell);
+        for (const auto& piece : pieces)
+          for (const Cut& cut : cuts) {
+            if (cut.from >= cut.to) continue;
+            Corner polygon[8];
+            const int count = BandPolygon(piece, saddle ? 3 : 4, cut.from, cut.to, polygon);
+            if (count >= 3) emit(polygon, count, cut.band);
+          }
+      }
     }
-  }
+  };
+  if (coarseGlow) cells(2, coarse);
+  cells(1, std::span<const Cut>(all).subspan(coarseGlow || !glows ? 1 : 0));
 }
 
 void LiquidSurface::ClearTouched() {

@@ -45,8 +45,14 @@ class LiquidSurface {
   // Draws the last build, in world units.
   void Draw(RenderContext& context) const;
 
-  const std::vector<Vertex>& vertices() const { return vertices_; }
-  const std::vector<int>& indices() const { return indices_; }
+  // The last build in two meshes: what is opaque, which the renderer draws without blending,
+  // and what is not, drawn first.
+  struct Mesh {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+  };
+  const Mesh& opaque() const { return opaque_; }
+  const Mesh& translucent() const { return translucent_; }
 
   // One grid sample: the density and the density-weighted colour sums of the drops.
   struct Sample {
@@ -62,8 +68,13 @@ class LiquidSurface {
 
   // Drops of more than one colour: the samples then sum colours too.
   bool blended_ = false;
+  bool opaqueDrops_ = true;  // no drop's fill or stroke is see-through
   Color uniformFill_, uniformStroke_;
   Vector2 origin_;
+  struct Vector2Int {
+    int x, y;
+  };
+  Vector2Int coarseStart_{0, 0};  // the first sample of the glow's grid of double cells
   float cell_ = 0.0f;
   int columns_ = 0;
   int rows_ = 0;
@@ -71,6 +82,6 @@ class LiquidSurface {
   // Columns each sample row has density in, [first, last]; first > last when none.
   std::vector<int> rowFirst_;
   std::vector<int> rowLast_;
-  std::vector<Vertex> vertices_;
-  std::vector<int> indices_;
+  Mesh opaque_;
+  Mesh translucent_;
 };

@@ -150,12 +150,18 @@ void SdlRenderContext::DrawTriangles(const std::vector<Vertex>& vertices, const 
   // The helpers have applied the opacity already: vertices are drawn as given.
   auto& out = impl_->sdlVertices;
   out.resize(vertices.size());
+  bool opaque = !sdlTexture;
   for (size_t i = 0; i < vertices.size(); ++i) {
     const Vector2 p = ToPixels(vertices[i].position);
     out[i] = {{p.x, p.y}, ToSdl(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
+    opaque = opaque && out[i].color.a == 255;
   }
+  // Blending an opaque colour changes nothing, but costs SDL's software renderer about three
+  // times as much per triangle.
+  if (opaque) SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(impl_->renderer, sdlTexture, out.data(), static_cast<int>(out.size()), indices.data(),
                      static_cast<int>(indices.size()));
+  if (opaque) SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderContext::DrawText(std::string_view utf8, Vector2 position, float height, Color color, TextAlign align, bool bold) {
