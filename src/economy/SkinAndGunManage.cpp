@@ -160,22 +160,15 @@ void SkinAndGunManage::PreviewGun(int gunId) {
   if (playerShop) playerShop->PreviewGun(*gun);
 }
 
-void SkinAndGunManage::OnPurchaseSkin(int id) {
+void SkinAndGunManage::OnPurchaseSkin(int id) { Grant(&SkinAndGunManage::OpenSkin, &SkinAndGunManage::SelectSkin, id); }
+void SkinAndGunManage::OnPurchaseGun(int id) { Grant(&SkinAndGunManage::OpenGun, &SkinAndGunManage::SelectGun, id); }
+
+void SkinAndGunManage::Grant(void (SkinAndGunManage::*open)(int), void (SkinAndGunManage::*select)(int), int id) {
   {
     // Owned and selected are saved together.
     auto transaction = Prefs::Transaction();
-    OpenSkin(id);
-    SelectSkin(id);
-  }
-  CheckSkinAndGun();
-  if (onItemGranted) onItemGranted();
-}
-
-void SkinAndGunManage::OnPurchaseGun(int id) {
-  {
-    auto transaction = Prefs::Transaction();
-    OpenGun(id);
-    SelectGun(id);
+    (this->*open)(id);
+    (this->*select)(id);
   }
   CheckSkinAndGun();
   if (onItemGranted) onItemGranted();
