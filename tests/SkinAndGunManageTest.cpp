@@ -118,6 +118,9 @@ TEST(SkinAndGunManage, VideosCountTowardsAnItemAndOnlyTheRequiredCountUnlocksIt)
   EXPECT_FALSE(manage.ViewAdsGun(2));
   EXPECT_EQ(Prefs::GetInt("GUN__ADSCOUNT2"), 1);
   EXPECT_EQ(manage.GetAdsRequireGun(2), 3);
+
+  EXPECT_FALSE(manage.ViewAdsSkin(6));
+  EXPECT_FALSE(Prefs::HasKey("SKIN__ADSCOUNT6")) << "an id past the list counts nothing";
 }
 
 TEST(SkinAndGunManage, LockListsLeaveOutTheStarterAndDailyGiftsAndTheCoinListVideoItems) {

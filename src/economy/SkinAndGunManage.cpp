@@ -43,11 +43,13 @@ std::vector<int> LockedIds(const std::vector<SkinData>& list, const ListKeys& ke
   return ids;
 }
 
+// An id outside the list counts nothing.
 bool ViewAds(const std::vector<SkinData>& list, const ListKeys& keys, int id) {
+  const SkinData* data = Find(list, id);
+  if (!data) return false;
   const int count = Prefs::GetInt(keys.AdsCount(id), 0) + 1;
   Prefs::SetInt(keys.AdsCount(id), count);
-  const SkinData* data = Find(list, id);
-  return data && count == data->adsCount;
+  return count == data->adsCount;
 }
 
 void ResetList(const std::vector<SkinData>& list, const ListKeys& keys) {
