@@ -219,7 +219,9 @@ TEST(SkeletonAssets, PlayerGunChangeSkinsAndJetpack) {
   for (int skin = 1; skin < static_cast<int>(player.data->skins().size()); ++skin) {
     const auto look = std::pair{player.data->ShapeColor(skin, shirt), player.data->ShapeColor(skin, pants)};
     const std::string& name = player.data->skins()[static_cast<size_t>(skin)].name;
-    if (name != "00") EXPECT_FALSE(look.first == player.data->ShapeColor(player.data->FindSkin("00"), shirt)) << name;
+    if (name != "00") {
+      EXPECT_FALSE(look.first == player.data->ShapeColor(player.data->FindSkin("00"), shirt)) << name;
+    }
     for (const auto& other : looks) EXPECT_FALSE(other.first == look.first && other.second == look.second) << name;
     looks.push_back(look);
   }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "FixtureLevel.h"
+#include "ForkedChild.h"
 #include "TestWorld.h"
 #include "economy/CoinManage.h"
 #include "economy/SkinCatalogue.h"
@@ -117,6 +118,9 @@ TEST(SkinAndGunManage, VideosCountTowardsAnItemAndOnlyTheRequiredCountUnlocksIt)
   EXPECT_FALSE(manage.ViewAdsGun(2));
   EXPECT_EQ(Prefs::GetInt("GUN__ADSCOUNT2"), 1);
   EXPECT_EQ(manage.GetAdsRequireGun(2), 3);
+
+  EXPECT_FALSE(manage.ViewAdsSkin(6));
+  EXPECT_FALSE(Prefs::HasKey("SKIN__ADSCOUNT6")) << "an id past the list counts nothing";
 }
 
 TEST(SkinAndGunManage, LockListsLeaveOutTheStarterAndDailyGiftsAndTheCoinListVideoItems) {
@@ -195,6 +199,7 @@ TEST(SkinAndGunManage, EverythingIsUnlockedOnlyOnceTheLastDailyGiftIsOwned) {
 
 // A catalogue that lost items since the player got them: the stored selection shows the
 // starter, and nothing stored is rewritten, so the items come back with the catalogue.
+// Whatever the store says of the starters, they are owned.
 TEST(SkinAndGunManage, ASelectionPastTheCatalogueShowsTheStarterAndKeepsWhatIsOwned) {
   TestWorld world;
   Prefs::SetInt("IsGameStartedForTheFirstTime", 0);  // not the first launch
@@ -203,6 +208,8 @@ TEST(SkinAndGunManage, ASelectionPastTheCatalogueShowsTheStarterAndKeepsWhatIsOw
   Prefs::SetInt("GUN_7", 1);
   Prefs::SetInt("GUN_SELECTED", 7);
   Prefs::SetInt("SKIN_2", 1);
+  Prefs::SetInt("SKIN_0", 0);  // the starters are owned again on every launch
+  Prefs::SetInt("GUN_0", 5);
   Launch launch(world);
   const SkinAndGunManage& manage = *launch.manage;
   EXPECT_EQ(manage.currentSkinId, 0);
@@ -215,6 +222,8 @@ TEST(SkinAndGunManage, ASelectionPastTheCatalogueShowsTheStarterAndKeepsWhatIsOw
   EXPECT_TRUE(manage.IsSkinOpenned(9));
   EXPECT_TRUE(manage.IsGunOpenned(7));
   EXPECT_TRUE(manage.IsSkinOpenned(2)) << "an owned item still in the catalogue stays owned";
+  EXPECT_TRUE(manage.IsSkinOpenned(0));
+  EXPECT_TRUE(manage.IsGunOpenned(0));
 }
 
 TEST(SkinAndGunManage, PreviewsReachTheShopCharacterOnceAndTheStoredSelectionReplacesThem) {
@@ -254,17 +263,13 @@ TEST(SkinAndGunManage, APurchaseKilledMidwaySavesAllOrNothing) {
       Launch launch(world);
       CoinManage::SetGem(kCoins);
     }
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
+    // The child tells the parent where it is, then waits to be killed.
+    const ForkedChild child = ForkWithPipe([&](int writer) {
       TestWorld world(std::make_unique<SeededRandom>(7), PreferenceStore::Open(file));
       Launch launch(world);
       const auto ready = [&] {
         const char byte = 1;
-        if (write(fds[1], &byte, 1) != 1) _exit(3);
+        if (write(writer, &byte, 1) != 1) _exit(3);
         for (;;) pause();
       };
       {
@@ -274,14 +279,15 @@ TEST(SkinAndGunManage, APurchaseKilledMidwaySavesAllOrNothing) {
         CoinManage::AddGem(-kPrice);
       }
       ready();
-    }
-    close(fds[1]);
+      return 0;
+    });
+    ASSERT_GE(child.pid, 0);
     char byte = 0;
-    const bool reached = read(fds[0], &byte, 1) == 1;
-    close(fds[0]);
-    kill(child, SIGKILL);
+    const bool reached = read(child.reader, &byte, 1) == 1;
+    close(child.reader);
+    kill(child.pid, SIGKILL);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
     ASSERT_TRUE(reached) << "the child stopped before the purchase, status " << status;
 
     const auto store = PreferenceStore::Open(file);
@@ -289,7 +295,9 @@ TEST(SkinAndGunManage, APurchaseKilledMidwaySavesAllOrNothing) {
     const bool owned = store->GetInt("SKIN_1") == 1 && store->GetInt("SKIN_SELECTED") == 1;
     EXPECT_EQ(paid, !killBetweenWrites);
     EXPECT_EQ(owned, !killBetweenWrites);
-    if (killBetweenWrites) EXPECT_EQ(store->GetInt("GEM"), kCoins) << "nothing charged";
+    if (killBetweenWrites) {
+      EXPECT_EQ(store->GetInt("GEM"), kCoins) << "nothing charged";
+    }
   }
 }
 

@@ -145,7 +145,9 @@ TEST(SkinCatalogue, TheShippedCatalogueIsCompleteAndPricedOnACurve) {
       EXPECT_TRUE(names.insert(item.name).second) << item.name << " twice";
       if (item.isAds || item.isDailyGift || item.id == 0) continue;
       EXPECT_GT(item.price, lastPrice) << item.name;
-      if (lastPrice == 0) EXPECT_LE(item.price, 50 + 3 * 150) << "the first coin item of the list";
+      if (lastPrice == 0) {
+        EXPECT_LE(item.price, 50 + 3 * 150) << "the first coin item of the list";
+      }
       lastPrice = item.price;
     }
   }

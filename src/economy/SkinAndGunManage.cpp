@@ -43,11 +43,13 @@ std::vector<int> LockedIds(const std::vector<SkinData>& list, const ListKeys& ke
   return ids;
 }
 
+// An id outside the list counts nothing.
 bool ViewAds(const std::vector<SkinData>& list, const ListKeys& keys, int id) {
+  const SkinData* data = Find(list, id);
+  if (!data) return false;
   const int count = Prefs::GetInt(keys.AdsCount(id), 0) + 1;
   Prefs::SetInt(keys.AdsCount(id), count);
-  const SkinData* data = Find(list, id);
-  return data && count == data->adsCount;
+  return count == data->adsCount;
 }
 
 void ResetList(const std::vector<SkinData>& list, const ListKeys& keys) {
@@ -160,22 +162,15 @@ void SkinAndGunManage::PreviewGun(int gunId) {
   if (playerShop) playerShop->PreviewGun(*gun);
 }
 
-void SkinAndGunManage::OnPurchaseSkin(int id) {
+void SkinAndGunManage::OnPurchaseSkin(int id) { Grant(&SkinAndGunManage::OpenSkin, &SkinAndGunManage::SelectSkin, id); }
+void SkinAndGunManage::OnPurchaseGun(int id) { Grant(&SkinAndGunManage::OpenGun, &SkinAndGunManage::SelectGun, id); }
+
+void SkinAndGunManage::Grant(void (SkinAndGunManage::*open)(int), void (SkinAndGunManage::*select)(int), int id) {
   {
     // Owned and selected are saved together.
     auto transaction = Prefs::Transaction();
-    OpenSkin(id);
-    SelectSkin(id);
-  }
-  CheckSkinAndGun();
-  if (onItemGranted) onItemGranted();
-}
-
-void SkinAndGunManage::OnPurchaseGun(int id) {
-  {
-    auto transaction = Prefs::Transaction();
-    OpenGun(id);
-    SelectGun(id);
+    (this->*open)(id);
+    (this->*select)(id);
   }
   CheckSkinAndGun();
   if (onItemGranted) onItemGranted();
