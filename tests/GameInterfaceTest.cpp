@@ -118,7 +118,7 @@ TEST_F(GameInterfaceTest, OnlyButtonsWithAScreenShow) {
   EXPECT_TRUE(Shown("home").front()->activeSelf());
 }
 
-TEST_F(GameInterfaceTest, TheCoinShopPaysItsOfferAtEachTapWithoutAVideo) {
+TEST_F(GameInterfaceTest, TheCoinShopPaysItsOfferForEachWatchedVideoOnly) {
   PlayingPanel& hud = *PlayingPanel::Instance;
   hud.Active();
   world->Frame();
@@ -130,18 +130,33 @@ TEST_F(GameInterfaceTest, TheCoinShopPaysItsOfferAtEachTapWithoutAVideo) {
   EXPECT_TRUE(CoinUI::Instance->IsActive()) << "the counter shows what the offer pays";
 
   const int before = CoinManage::GetGem();
+  ads->watch = false;
+  shop.ButtonAds();
+  EXPECT_EQ(ads->rewarded, 1);
+  EXPECT_EQ(CoinManage::GetGem(), before) << "a skipped video pays nothing";
+
+  ads->watch = true;
   journal.clear();
   shop.ButtonAds();
   shop.ButtonAds();
+  EXPECT_EQ(ads->rewarded, 3);
   EXPECT_EQ(CoinManage::GetGem(), before + 2 * ShopPanel::kOfferCoins);
   EXPECT_EQ(CoinUI::Instance->CoinText.front()->text, std::to_string(before + 2 * ShopPanel::kOfferCoins));
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "sound.Play_CoinGain"), 2);
-  EXPECT_EQ(ads->rewarded, 0);
   EXPECT_TRUE(shop.adsButton->interactable);
   const auto flying = std::count_if(CoinAddEffectUI::Instance->listImageCoin.begin(),
                                     CoinAddEffectUI::Instance->listImageCoin.end(),
                                     [](GameObject* coin) { return coin->activeSelf(); });
   EXPECT_EQ(flying, 2 * CoinAddEffectUI::Instance->numberOfCoinImage);
+
+  // A video that ends after the shop closed pays nothing.
+  ads->hold = true;
+  shop.ButtonAds();
+  shop.ButtonClose();
+  ads->Finish(true);
+  EXPECT_EQ(CoinManage::GetGem(), before + 2 * ShopPanel::kOfferCoins);
+  ads->hold = false;
+  shop.Active();
 
   // Opening the shop makes the offer interactive whatever greyed it.
   shop.adsButton->interactable = false;

@@ -1,12 +1,10 @@
 #include "ui/ShopPanel.h"
 
-#include "economy/CoinAddEffectUI.h"
-#include "economy/CoinManage.h"
-#include "economy/CoinUI.h"
-#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "ui/CoinReward.h"
 #include "ui/PanelSounds.h"
 #include "ui/PlayingPanel.h"
+#include "ui/RewardedOffer.h"
 
 ShopPanel* ShopPanel::Instance = nullptr;
 
@@ -30,9 +28,9 @@ void ShopPanel::ButtonClose() {
 }
 
 void ShopPanel::ButtonAds() {
-  CoinManage::AddGem(kOfferCoins);
-  if (CoinAddEffectUI::Instance && CoinUI::Instance && AdsCoinPos)
-    CoinAddEffectUI::Instance->Show(AdsCoinPos->position(), CoinUI::Instance->CoinPos());
-  PanelSounds::CoinGain();
-  if (CoinUI::Instance) CoinUI::Instance->UpdateCoin();
+  if (RewardedOffer::IsTest()) {
+    CoinReward::Pay(kOfferCoins, AdsCoinPos);
+    return;
+  }
+  RewardedOffer::Request("REWARDED_FIRST_SESSION ", WhileOpen(), [this] { CoinReward::Pay(kOfferCoins, AdsCoinPos); });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The coin shop, opened from the HUD's coin button: its offer pays 200 coins at each tap, with
-// flying coins and the coin sound; closing it returns to the HUD. Reached through `Instance`
+// The coin shop, opened from the HUD's coin button: its offer pays 200 coins for each rewarded
+// video watched (at once for the developer flag), with flying coins and the coin sound; closing
+// it returns to the HUD. Reached through `Instance`
 // (the first one created).
 
 #include "ui/BasePanel.h"
@@ -19,7 +20,8 @@ class ShopPanel : public BasePanel {
   // Makes the offer interactive and shows the panel.
   void Active() override;
   void ButtonClose();
-  // Pays the offer. It asks for no video and stays interactive.
+  // Asks for a video and pays the offer when it was watched while the shop is open. The offer
+  // stays interactive, so it can be taken again.
   void ButtonAds();
 
   void Awake() override;

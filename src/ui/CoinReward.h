@@ -1,0 +1,11 @@
+#pragma once
+// Pays coins from an offer: the wallet, coins flying from `from` (when given) to the counter, the
+// coin sound and the counter's new value.
+
+class Transform;
+
+namespace CoinReward {
+
+void Pay(int coins, const Transform* from);
+
+}  // namespace CoinReward
