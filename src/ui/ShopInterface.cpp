@@ -23,14 +23,14 @@ namespace {
 
 // Canvas units from the top of the screen.
 constexpr float kTopBar = 190.0f;
-constexpr float kStageHeight = 600.0f;
+constexpr float kStageHeight = 560.0f;
 constexpr float kTabsHeight = 130.0f;
 constexpr float kGap = 24.0f;
 constexpr float kListTop = kTopBar + kStageHeight + kTabsHeight + 2 * kGap;
 constexpr float kListBottomMargin = 30.0f;
 
 constexpr int kColumns = 3;
-constexpr Vector2 kCell{320, 430};
+constexpr Vector2 kCell{320, 400};
 constexpr float kCellGap = 22.0f;
 
 constexpr float kFigureScale = 330.0f;  // canvas units per world unit of the preview figure
@@ -150,7 +150,7 @@ ShopItemButton& BuildCell(InterfaceBuilder& ui, GameObject& grid, int index,
   GameObject& card = ui.Node("card", cell, kCell - Vector2{22, 22});
   ui.Box(card, InterfacePalette::kCard, 32);
 
-  GameObject& holder = ui.Node("picture", cell, {280, 280}, {0.5f, 1.0f}, {0, -160});
+  GameObject& holder = ui.Node("picture", cell, {280, 280}, {0.5f, 1.0f}, {0, -150});
   ShopItemSpine* spine = nullptr;
   if (skeleton) {
     GameObject& figure = ui.scene.CreateObject("skin", &holder);
