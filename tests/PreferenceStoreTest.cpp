@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ForkedChild.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 
@@ -506,6 +507,33 @@ TEST_F(PreferenceStoreTest, MovingAsideNeverReplacesEarlierBrokenFiles) {
   EXPECT_EQ(moved, 1);
 }
 
+// ---- Transactions ----
+
+// A second connection sees what the file holds; inside a transaction the writer already reads
+// its own values, the file gets them only when the outermost scope ends.
+TEST_F(PreferenceStoreTest, TransactionWritesReachTheFileTogetherWhenTheOutermostScopeEnds) {
+  auto store = PreferenceStore::Open(file_);
+  ASSERT_TRUE(store->IsPersistent());
+  ASSERT_TRUE(store->SetInt("coins", 500));
+  const auto onFile = [&](const std::string& key) { return PreferenceStore::Open(file_)->GetInt(key, -1); };
+  {
+    PreferenceTransaction outer(*store);
+    EXPECT_TRUE(store->SetInt("coins", 200));
+    {
+      PreferenceTransaction inner(*store);
+      EXPECT_TRUE(store->SetInt("owned", 1));
+    }
+    EXPECT_EQ(store->GetInt("coins"), 200);
+    EXPECT_EQ(store->GetInt("owned"), 1);
+    EXPECT_EQ(onFile("coins"), 500) << "the inner scope's end commits nothing";
+    EXPECT_EQ(onFile("owned"), -1);
+  }
+  EXPECT_EQ(onFile("coins"), 200);
+  EXPECT_EQ(onFile("owned"), 1);
+  EXPECT_TRUE(store->SetInt("after", 2));
+  EXPECT_EQ(onFile("after"), 2) << "writes after the transaction commit one by one again";
+}
+
 // ---- Durability ----
 
 // The child writes until killed and reports each write that returned true; every reported
@@ -519,22 +547,19 @@ TEST_F(PreferenceStoreTest, ReturnedWritesSurviveKill) {
 
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
+    const ForkedChild forked = ForkWithPipe([&](int writer) {
       auto store = PreferenceStore::Open(file_);
-      if (!store->IsPersistent()) _exit(2);
+      if (!store->IsPersistent()) return 2;
       for (int32_t i = 0; i < kMaxWrites; ++i) {
         const bool saved = i % 2 == 0 ? store->SetInt(key(round, i), i * 7 - 1) : store->SetString(key(round, i), text(i));
-        if (!saved) _exit(3);
-        if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+        if (!saved) return 3;
+        if (write(writer, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) return 4;
       }
-      _exit(0);
-    }
-    close(fds[1]);
+      return 0;
+    });
+    ASSERT_GE(forked.pid, 0);
+    const pid_t child = forked.pid;
+    const int fromChild = forked.reader;
 
     int32_t reported = 0;
     bool inOrder = true;
@@ -545,10 +570,10 @@ TEST_F(PreferenceStoreTest, ReturnedWritesSurviveKill) {
         kill(child, SIGKILL);
         killed = true;
       }
-      pollfd readable{fds[0], POLLIN, 0};
+      pollfd readable{fromChild, POLLIN, 0};
       if (poll(&readable, 1, 100) <= 0) continue;
       int32_t index = 0;
-      const ssize_t got = read(fds[0], &index, sizeof index);
+      const ssize_t got = read(fromChild, &index, sizeof index);
       if (got <= 0) break;  // the child is gone
       if (got != static_cast<ssize_t>(sizeof index) || index != reported) {
         inOrder = false;
@@ -557,7 +582,7 @@ TEST_F(PreferenceStoreTest, ReturnedWritesSurviveKill) {
       ++reported;
     }
     kill(child, SIGKILL);
-    close(fds[0]);
+    close(fromChild);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(inOrder) << "garbled report after " << reported << " writes";

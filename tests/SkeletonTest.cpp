@@ -139,17 +139,21 @@ struct CharacterAsset {
 };
 
 const std::vector<CharacterAsset>& CharacterAssets() {
-  static const Names guns{"bazooka", "blaster", "cannon", "plasma", "golden"};
+  static const Names guns{"bazooka", "twin", "blaster", "cannon", "drillnose", "plasma", "shark", "candy", "golden"};
+  static const Names rockets{"rocketBazooka", "rocketTwin", "rocketBlaster", "rocketCannon", "rocketDrill",
+                             "rocketPlasma", "rocketShark", "rocketCandy", "rocketGolden"};
   static const std::vector<CharacterAsset> assets{
       {"player.json",
        {"Idle", "Idle2", "IdleGunOff", "IdleDrill", "IdleDrill2", "Attack", "Attack2", "AttackDrill", "change", "Appear", "Die",
         "Die2", "DieToxic", "Win", "WinLoop", "Win2", "WinLoop2", "Lose", "Lose2"},
-       {"default", "00", "01", "02", "03", "04", "05"},
+       {"default", "00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13"},
        {"change"},
        {{"rocket", [] { Names names = guns; names.push_back("00/drill"); return names; }()},
         {"00/gun", guns},
         {"00/drill1", {"00/drill1"}},
-        {"00/drill2", {"00/drill2"}}},
+        {"00/drill2", {"00/drill2"}},
+        {"face", {"face"}},
+        {"bullet", rockets}},
        {"Die", "Die2", "DieToxic"},
        {}},
       {"enemy.json",
@@ -207,12 +211,20 @@ TEST(SkeletonAssets, PlayerGunChangeSkinsAndJetpack) {
   const SkeletonAnimationData* gunOff = player.data->FindAnimation("IdleGunOff");
   EXPECT_EQ(gunOff->events.size(), 2u) << "the launcher goes off and comes back within one loop";
 
-  // Every named skin but "00" (the starter look) recolours the shirt.
+  // Every named skin but "00" (the starter look) recolours the shirt, each its own way.
   const int body = player.data->FindSlot("body");
   const SkeletonShape& shirt = player.data->FindAttachment(0, body, "body")->shapes[0];
-  const SkeletonColor starter = player.data->ShapeColor(player.data->FindSkin("00"), shirt);
-  for (const char* skin : {"01", "02", "03", "04", "05"})
-    EXPECT_FALSE(player.data->ShapeColor(player.data->FindSkin(skin), shirt) == starter) << skin;
+  std::vector<std::pair<SkeletonColor, SkeletonColor>> looks;  // shirt and pants of each skin
+  const SkeletonShape& pants = player.data->FindAttachment(0, player.data->FindSlot("legFront"), "legFront")->shapes[0];
+  for (int skin = 1; skin < static_cast<int>(player.data->skins().size()); ++skin) {
+    const auto look = std::pair{player.data->ShapeColor(skin, shirt), player.data->ShapeColor(skin, pants)};
+    const std::string& name = player.data->skins()[static_cast<size_t>(skin)].name;
+    if (name != "00") {
+      EXPECT_FALSE(look.first == player.data->ShapeColor(player.data->FindSkin("00"), shirt)) << name;
+    }
+    for (const auto& other : looks) EXPECT_FALSE(other.first == look.first && other.second == look.second) << name;
+    looks.push_back(look);
+  }
 
   // The jetpack and the shield arm show only with their skins.
   const auto enemy = SkeletonData::LoadFile(Application::AssetsFolder() / "skeletons" / "enemy.json");

@@ -19,6 +19,8 @@
 #include "audio/SoundManage.h"
 #include "audio/SoundSynth.h"
 #include "audio/Sound_Character.h"
+#include "economy/SkinAndGunManage.h"
+#include "economy/SkinCatalogue.h"
 #include "audio/VibrateButton.h"
 #include "platform/Haptics.h"
 #include "platform/Prefs.h"
@@ -455,6 +457,28 @@ TEST(SoundCharacterTest, SpeaksBySkinFromTheDrawnSetOnlyWhileSoundIsOn) {
   voice.Play_Lose();
   voice.Play_Appear();
   EXPECT_EQ(player.oneShots.size(), 2u);
+}
+
+// Lines by the catalogue's skins: the one in use for win, lose and dead, the shop's preview
+// for the appearance.
+TEST(SoundCharacterTest, SpeaksForTheSkinInUseAndAppearsAsThePreviewedSkin) {
+  TestWorld world(std::make_unique<HighRandom>());
+  SoundBank bank(TinyRecipes());
+  RecordingDevice device;
+  Scene& scene = world.engine->scene();
+  scene.CreateObject("SoundManage").AddComponent<SoundManage>(bank, device);
+  auto& voice = scene.CreateObject("Sound_Character").AddComponent<Sound_Character>(bank, device);
+  auto& catalogue = scene.CreateObject("SkinAndGunManage").AddComponent<SkinAndGunManage>(SkinCatalogue::LoadShipped());
+  world.Frame();
+  catalogue.OnPurchaseSkin(2);
+  catalogue.PreviewSkin(1);
+
+  RecordingPlayer& player = Recorded(voice.audioSource);
+  voice.Play_Win();
+  voice.Play_Appear();
+  ASSERT_EQ(player.oneShots.size(), 2u);
+  EXPECT_EQ(player.oneShots[0], bank.Clips("winClips1")[2]);
+  EXPECT_EQ(player.oneShots[1], bank.Clips("appearClips1")[1]);
 }
 
 // ---- The engine loop with a real rocket ----

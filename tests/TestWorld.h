@@ -1,6 +1,6 @@
 #pragma once
 // A fresh engine for one test: a manual clock, seeded random numbers, an in-memory preference
-// store and a temporary folder for assets and data files.
+// store (unless one is given) and a temporary folder for assets and data files.
 
 #include <filesystem>
 #include <fstream>
@@ -42,13 +42,14 @@ class TestWorld {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  explicit TestWorld(std::unique_ptr<Random> random = std::make_unique<SeededRandom>(7)) {
+  explicit TestWorld(std::unique_ptr<Random> random = std::make_unique<SeededRandom>(7),
+                     std::unique_ptr<PreferenceStore> prefs = PreferenceStore::InMemory()) {
     auto manualClock = std::make_unique<ManualClock>(DateTime::FromCivil(2024, 3, 5, 14, 7, 9));
     clock = manualClock.get();
     EngineSetup setup;
     setup.clock = std::move(manualClock);
     setup.random = std::move(random);
-    setup.prefs = PreferenceStore::InMemory();
+    setup.prefs = std::move(prefs);
     setup.assetsFolder = folder.path() / "assets";
     // The shipped skeletons, file by file so that a test's own files stay in its folder;
     // the skin catalogue too; levels and other assets are the test's own.

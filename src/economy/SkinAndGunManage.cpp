@@ -5,14 +5,18 @@
 #include "economy/SkinCatalogue.h"
 #include "platform/Prefs.h"
 #include "platform/render/SkeletonAnimation.h"
+#include "player/BulletUIManage.h"
 #include "player/PlayerController.h"
 #include "services/FirstOpenController.h"
+#include "ui/SkeletonSprites.h"
 
 SkinAndGunManage* SkinAndGunManage::Instance = nullptr;
 
 namespace {
 
 constexpr const char* kPlayerSkeleton = "player";
+constexpr const char* kRocketPictures = "bullet";  // the player skeleton's slot of rocket pictures
+constexpr float kShotIconTurn = 90.0f;             // the shots-left icons point up
 
 // The preference keys of one list: "SKIN_" + id, "SKIN__ADSCOUNT" + id, "SKIN_SELECTED".
 struct ListKeys {
@@ -39,11 +43,13 @@ std::vector<int> LockedIds(const std::vector<SkinData>& list, const ListKeys& ke
   return ids;
 }
 
+// An id outside the list counts nothing.
 bool ViewAds(const std::vector<SkinData>& list, const ListKeys& keys, int id) {
+  const SkinData* data = Find(list, id);
+  if (!data) return false;
   const int count = Prefs::GetInt(keys.AdsCount(id), 0) + 1;
   Prefs::SetInt(keys.AdsCount(id), count);
-  const SkinData* data = Find(list, id);
-  return data && count == data->adsCount;
+  return count == data->adsCount;
 }
 
 void ResetList(const std::vector<SkinData>& list, const ListKeys& keys) {
@@ -156,22 +162,15 @@ void SkinAndGunManage::PreviewGun(int gunId) {
   if (playerShop) playerShop->PreviewGun(*gun);
 }
 
-void SkinAndGunManage::OnPurchaseSkin(int id) {
+void SkinAndGunManage::OnPurchaseSkin(int id) { Grant(&SkinAndGunManage::OpenSkin, &SkinAndGunManage::SelectSkin, id); }
+void SkinAndGunManage::OnPurchaseGun(int id) { Grant(&SkinAndGunManage::OpenGun, &SkinAndGunManage::SelectGun, id); }
+
+void SkinAndGunManage::Grant(void (SkinAndGunManage::*open)(int), void (SkinAndGunManage::*select)(int), int id) {
   {
     // Owned and selected are saved together.
     auto transaction = Prefs::Transaction();
-    OpenSkin(id);
-    SelectSkin(id);
-  }
-  CheckSkinAndGun();
-  if (onItemGranted) onItemGranted();
-}
-
-void SkinAndGunManage::OnPurchaseGun(int id) {
-  {
-    auto transaction = Prefs::Transaction();
-    OpenGun(id);
-    SelectGun(id);
+    (this->*open)(id);
+    (this->*select)(id);
   }
   CheckSkinAndGun();
   if (onItemGranted) onItemGranted();
@@ -218,6 +217,11 @@ void SkinAndGunManage::ApplySkin(const SkinData& skin) {
 }
 
 void SkinAndGunManage::ApplyGun(const SkinData& gun) {
+  BulletUIManage* shots = BulletUIManage::Instance;
+  if (const Sprite* icon = SkeletonSprites::Attachment(kRocketPictures, gun.bulletImageIcon, kShotIconTurn); icon && shots) {
+    shots->bulletSprite = icon;
+    shots->UpdateBulletImg(*icon);
+  }
   PlayerController* level = Player();
   if (!level) return;
   level->selectedGunId = gun.id;

@@ -86,6 +86,8 @@ class SkinAndGunManage : public Component {
   void OnDestroy() override;
 
  private:
+  // OnPurchaseSkin and OnPurchaseGun, with their list's open and select.
+  void Grant(void (SkinAndGunManage::*open)(int), void (SkinAndGunManage::*select)(int), int id);
   PlayerController* Player() const;
   void ApplySkin(const SkinData& skin);
   void ApplyGun(const SkinData& gun);

@@ -1,7 +1,9 @@
 #include "economy/SkinCatalogue.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
-#include <optional>
+#include <type_traits>
 
 #include "core/LevelJson.h"
 #include "platform/Application.h"

@@ -53,6 +53,11 @@ ExternalObjectManage* External() { return ExternalObjectManage::Instance; }
 
 }  // namespace
 
+void BulletController::ChangeBulletImg(const std::string& sprite) {
+  bulletImg = sprite;
+  if (RocketRenderer* picture = imageOb ? imageOb->GetComponent<RocketRenderer>() : nullptr) picture->SetPicture(sprite);
+}
+
 void BulletController::Awake() {
   if (!ClaimSoleInstance(Instance, *this)) return;
   GameLinks::Get().rocket = this;

@@ -93,7 +93,8 @@ class BulletController : public Component, public RocketLink {
   void TurnOffDrill() override;
   // Moves the flying rocket to `position` without a streak of trail or tunnel.
   void Tele(Vector2 position);
-  void ChangeBulletImg(const std::string& sprite) { bulletImg = sprite; }
+  // Shows the selected gun's rocket picture.
+  void ChangeBulletImg(const std::string& sprite);
   // The play-area box: the 9:16 view of a camera of `size` around the level's centre, on every screen.
   void CalculateBound(float size) override;
 

@@ -43,38 +43,78 @@ float Thickness(const std::vector<Vector2>& points) {
   return std::min(high.x - low.x, high.y - low.y);
 }
 
+struct PlacedShape {
+  std::vector<Vector2> outline;  // in the space drawn in
+  const SkeletonShape* shape;
+  Color color;
+};
+
+void DrawShapes(RenderContext& context, const std::vector<PlacedShape>& shapes, const FigureStyle& style) {
+  // The edge first: the shapes cover its inner half, so only the figure's rim stays dark.
+  for (const PlacedShape& placed : shapes)
+    context.DrawPolyline(placed.outline, style.edgeWidth * 2.0f, style.edgeColor.WithAlpha(style.edgeColor.a * placed.color.a), true);
+  for (const PlacedShape& placed : shapes) {
+    const Color& color = placed.color;
+    if (placed.shape->kind == ShapeKind::Polygon)
+      context.FillPolygon(placed.outline, color);
+    else
+      context.FillConvex(placed.outline, color);
+    // Small features (pupils, buttons) stay crisp without a rim that would swallow them.
+    if (Thickness(placed.outline) < style.outlineWidth * 3.0f) continue;
+    const Color rim{color.r * style.outlineShade, color.g * style.outlineShade, color.b * style.outlineShade, color.a};
+    context.DrawPolyline(placed.outline, style.outlineWidth, rim, true);
+  }
+}
+
+// The shape's outline placed by `transform`; empty when there is nothing to draw.
+std::vector<Vector2> PlacedOutline(const SkeletonShape& shape, const Matrix2D& transform, const Color& color) {
+  std::vector<Vector2> outline = ShapeOutline(shape);
+  if (color.a <= 0.0f || outline.size() < 3) return {};
+  for (Vector2& point : outline) point = transform.Apply(point);
+  return outline;
+}
+
 }  // namespace
+
+void DrawSkeletonAttachment(RenderContext& context, const SkeletonData& skeleton, const SkeletonAttachment& attachment,
+                            const Matrix2D& transform, const FigureStyle& style, Color tint) {
+  std::vector<PlacedShape> shapes;
+  for (const SkeletonShape& shape : attachment.shapes) {
+    const Color color = skeleton.ShapeColor(0, shape) * tint;
+    std::vector<Vector2> outline = PlacedOutline(shape, transform * Matrix2D::FromTrs(shape.offset, shape.rotation, {1.0f, 1.0f}), color);
+    if (!outline.empty()) shapes.push_back({std::move(outline), &shape, color});
+  }
+  FigureStyle tinted = style;
+  tinted.edgeColor = style.edgeColor * tint;
+  DrawShapes(context, shapes, tinted);
+}
+
+Rect SkeletonAttachmentBounds(const SkeletonAttachment& attachment, const Matrix2D& transform) {
+  bool any = false;
+  Vector2 low, high;
+  for (const SkeletonShape& shape : attachment.shapes) {
+    const Matrix2D placed = transform * Matrix2D::FromTrs(shape.offset, shape.rotation, {1.0f, 1.0f});
+    for (Vector2 point : ShapeOutline(shape)) {
+      point = placed.Apply(point);
+      low = any ? Vector2{std::min(low.x, point.x), std::min(low.y, point.y)} : point;
+      high = any ? Vector2{std::max(high.x, point.x), std::max(high.y, point.y)} : point;
+      any = true;
+    }
+  }
+  return {(low + high) * 0.5f, high - low};
+}
 
 void SkeletonRenderer::Awake() { animation_ = gameObject().GetComponent<SkeletonAnimation>(); }
 
 void SkeletonRenderer::Draw(RenderContext& context) const {
   if (!animation_ || !animation_->IsValid()) return;
-  struct Placed {
-    std::vector<Vector2> outline;
-    const ShapePose* pose;
-  };
-  std::vector<Placed> shapes;
+  std::vector<PlacedShape> shapes;
   for (const SlotPose& slot : animation_->Pose()) {
     for (const ShapePose& pose : slot.shapes) {
-      if (!pose.shape || pose.color.a <= 0.0f) continue;
-      std::vector<Vector2> outline = ShapeOutline(*pose.shape);
-      if (outline.size() < 3) continue;
-      for (Vector2& point : outline) point = pose.transform.Apply(point);
-      shapes.push_back({std::move(outline), &pose});
+      if (!pose.shape) continue;
+      std::vector<Vector2> outline = PlacedOutline(*pose.shape, pose.transform, pose.color);
+      if (!outline.empty()) shapes.push_back({std::move(outline), pose.shape, pose.color});
     }
   }
-  // The edge first: the shapes cover its inner half, so only the figure's rim stays dark.
-  for (const Placed& placed : shapes)
-    context.DrawPolyline(placed.outline, edgeWidth * 2.0f, edgeColor.WithAlpha(edgeColor.a * placed.pose->color.a), true);
-  for (const Placed& placed : shapes) {
-    const ShapePose& pose = *placed.pose;
-    if (pose.shape->kind == ShapeKind::Polygon)
-      context.FillPolygon(placed.outline, pose.color);
-    else
-      context.FillConvex(placed.outline, pose.color);
-    // Small features (pupils, buttons) stay crisp without a rim that would swallow them.
-    if (Thickness(placed.outline) < outlineWidth * 3.0f) continue;
-    const Color rim{pose.color.r * outlineShade, pose.color.g * outlineShade, pose.color.b * outlineShade, pose.color.a};
-    context.DrawPolyline(placed.outline, outlineWidth, rim, true);
-  }
+  DrawShapes(context, shapes, style);
 }
