@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -387,4 +389,113 @@ TEST_F(CommandLineTest, NoCommandStartsTheGame) {
   EXPECT_EQ(bare.err.find("Usage"), std::string::npos) << bare.err;
   EXPECT_NE(bare.err.find("cannot open a window"), std::string::npos) << bare.err;
   EXPECT_NE(ReadFile(data() / "blastpath.log").find("cannot open a window"), std::string::npos);
+}
+
+namespace {
+
+// The share of pixels that differ between two pictures of the same size (1 when they cannot be
+// compared).
+double DifferingShare(const fs::path& a, const fs::path& b) {
+  SDL_Surface* first = IMG_Load(a.c_str());
+  SDL_Surface* second = IMG_Load(b.c_str());
+  double share = 1.0;
+  if (first && second && first->w == second->w && first->h == second->h) {
+    SDL_Surface* left = SDL_ConvertSurfaceFormat(first, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* right = SDL_ConvertSurfaceFormat(second, SDL_PIXELFORMAT_RGBA32, 0);
+    long differing = 0;
+    for (int y = 0; y < left->h; ++y)
+      for (int x = 0; x < left->w; ++x) {
+        const auto at = [x, y](SDL_Surface* s) {
+          return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4);
+        };
+        differing += at(left) != at(right);
+      }
+    share = static_cast<double>(differing) / (left->w * left->h);
+    SDL_FreeSurface(left);
+    SDL_FreeSurface(right);
+  }
+  SDL_FreeSurface(first);
+  SDL_FreeSurface(second);
+  return share;
+}
+
+}  // namespace
+
+TEST_F(CommandLineTest, APanelIsPicturedAsAPlayerOpensItAndAnUnknownOneListsTheScreens) {
+  const fs::path bare = folder.path() / "bare.png";
+  const fs::path shop = folder.path() / "coin-shop.png";
+  const std::vector<std::string> level = {"screenshot", "--level", "normal:1", "--seconds", "0.5", "--size", "108x192"};
+  std::vector<std::string> plain = level, withPanel = level;
+  plain.insert(plain.end(), {"--out", bare.string()});
+  withPanel.insert(withPanel.end(), {"--out", shop.string(), "--panel", "coin-shop"});
+  ASSERT_EQ(Blastpath(plain).exitCode, 0);
+  const Outcome pictured = Blastpath(withPanel);
+  ASSERT_EQ(pictured.exitCode, 0) << pictured.err;
+  EXPECT_GT(DifferingShare(bare, shop), 0.3) << "the shop's card covers the middle of the level";
+
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"screenshot", "--level", "normal:1", "--out", shop.string(), "--panel", "coin shop"},
+        std::vector<std::string>{"ui-names", "--panel", "coin shop"}}) {
+    const Outcome unknown = Blastpath(command);
+    EXPECT_EQ(unknown.exitCode, 2) << command[0];
+    EXPECT_NE(unknown.err.find("\"coin shop\" is no screen; the screens are "), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("coin-shop"), std::string::npos) << unknown.err;
+  }
+}
+
+TEST_F(CommandLineTest, UiNamesPrintsTheButtonsAScriptCanTap) {
+  const Outcome hud = Blastpath({"ui-names"});
+  ASSERT_EQ(hud.exitCode, 0) << hud.err;
+  EXPECT_NE(hud.out.find("coin shop\n"), std::string::npos) << hud.out;
+  const Outcome shop = Blastpath({"ui-names", "--panel", "coin-shop"});
+  ASSERT_EQ(shop.exitCode, 0) << shop.err;
+  EXPECT_EQ(shop.out, "close\ncoin offer\n");
+}
+
+TEST_F(CommandLineTest, AnInterfaceScriptPlaysTheRealInterfaceAndItsPurchasesAreSaved) {
+  const auto script = [&](const std::string& name, const std::string& text) {
+    const fs::path file = folder.path() / name;
+    std::ofstream(file) << text;
+    return file.string();
+  };
+  const fs::path picture = folder.path() / "after the offer.png";
+  const std::string flow = script("flow.txt",
+                                  "tap coin shop\n"
+                                  "wait 0.5\n"
+                                  "tap coin offer\n"
+                                  "wait 1.5\n"
+                                  "shot " + picture.string() + "\n"
+                                  "tap close\n"
+                                  "wait 0.5\n"
+                                  "tap coin shop   # the HUD is back\n");
+  const Outcome played = Blastpath({"run", "--headless", "--ui-script", flow, "--size", "108x192"});
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  EXPECT_TRUE(fs::exists(picture));
+  EXPECT_EQ(Dump().value("GEM", -1), 50 + 200);
+
+  // A line that cannot be done stops the script there; what came before stays saved.
+  const std::string stuck = script("stuck.txt", "tap coin shop\ntap coin offer\ntap replay\ntap close\n");
+  const Outcome stopped = Blastpath({"run", "--headless", "--ui-script", stuck});
+  EXPECT_EQ(stopped.exitCode, 1);
+  EXPECT_NE(stopped.err.find("stuck.txt: line 3: no button named \"replay\" can be tapped now"), std::string::npos)
+      << stopped.err;
+  EXPECT_EQ(Dump().value("GEM", -1), 50 + 2 * 200);
+
+  // A script that does not read runs nothing.
+  const Outcome unread = Blastpath({"run", "--headless", "--ui-script", script("bad.txt", "tap coin shop\nbuy 3\n")});
+  EXPECT_EQ(unread.exitCode, 2);
+  EXPECT_NE(unread.err.find("bad.txt: line 2: unknown command \"buy\""), std::string::npos) << unread.err;
+  EXPECT_EQ(Dump().value("GEM", -1), 50 + 2 * 200);
+  EXPECT_EQ(Blastpath({"run", "--ui-script", flow}).exitCode, 2) << "a script needs --headless";
+}
+
+TEST_F(CommandLineTest, AnInterfaceScriptsVideosAnswerAsAdsSays) {
+  const fs::path script = folder.path() / "skip.txt";
+  std::ofstream(script) << "tap skip   # the HUD's skip, for a rewarded video\nwait 0.5\n";
+  for (const auto& [ads, secondLevelOpen] : {std::pair{"watch", 1}, std::pair{"skip", 0}}) {
+    fs::remove_all(data());
+    const Outcome played = Blastpath({"--ads", ads, "run", "--headless", "--ui-script", script.string()});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_EQ(Dump().value("M_0_L_2", -1), secondLevelOpen) << "--ads " << ads;
+  }
 }

@@ -7,6 +7,7 @@
 #include "platform/Joystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIRect.h"
 #include "player/BulletUIManage.h"
 #include "ui/AdOverlay.h"
@@ -14,6 +15,7 @@
 #include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
+#include "ui/ShopPanel.h"
 #include "ui/WinPanel.h"
 
 namespace {
@@ -114,6 +116,61 @@ TEST_F(GameInterfaceTest, OnlyButtonsWithAScreenShow) {
   hud.Active();
   ASSERT_EQ(Shown("home").size(), 1u);
   EXPECT_TRUE(Shown("home").front()->activeSelf());
+}
+
+TEST_F(GameInterfaceTest, TheCoinShopPaysItsOfferAtEachTapWithoutAVideo) {
+  PlayingPanel& hud = *PlayingPanel::Instance;
+  hud.Active();
+  world->Frame();
+  hud.ButtonShopCoin();
+  world->Run(0.5);
+  ShopPanel& shop = *ShopPanel::Instance;
+  ASSERT_TRUE(shop.IsActive());
+  EXPECT_FALSE(hud.IsActive());
+  EXPECT_TRUE(CoinUI::Instance->IsActive()) << "the counter shows what the offer pays";
+
+  const int before = CoinManage::GetGem();
+  journal.clear();
+  shop.ButtonAds();
+  shop.ButtonAds();
+  EXPECT_EQ(CoinManage::GetGem(), before + 2 * ShopPanel::kOfferCoins);
+  EXPECT_EQ(CoinUI::Instance->CoinText.front()->text, std::to_string(before + 2 * ShopPanel::kOfferCoins));
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "sound.Play_CoinGain"), 2);
+  EXPECT_EQ(ads->rewarded, 0);
+  EXPECT_TRUE(shop.adsButton->interactable);
+  const auto flying = std::count_if(CoinAddEffectUI::Instance->listImageCoin.begin(),
+                                    CoinAddEffectUI::Instance->listImageCoin.end(),
+                                    [](GameObject* coin) { return coin->activeSelf(); });
+  EXPECT_EQ(flying, 2 * CoinAddEffectUI::Instance->numberOfCoinImage);
+
+  // Opening the shop makes the offer interactive whatever greyed it.
+  shop.adsButton->interactable = false;
+  shop.Active();
+  EXPECT_TRUE(shop.adsButton->interactable);
+
+  journal.clear();
+  shop.ButtonClose();
+  world->Run(0.5);
+  EXPECT_FALSE(shop.IsActive());
+  EXPECT_TRUE(hud.IsActive());
+  EXPECT_FALSE(CoinUI::Instance->IsActive());
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "sound.Play_ButtonClick"), 1);
+}
+
+TEST_F(GameInterfaceTest, ALevelThatEndsWhileTheCoinShopIsOpenShowsItsPanelInFront) {
+  PlayingPanel::Instance->Active();
+  world->Frame();
+  PlayingPanel::Instance->ButtonShopCoin();
+  world->Run(0.5);
+  ASSERT_TRUE(ShopPanel::Instance->IsActive());
+  // The last shot missed: the loss comes while the player looks at the shop.
+  GameLinks::Get().screens->HideHud();
+  GameLinks::Get().screens->OpenLosePanel();
+  world->Run(0.5);
+  std::vector<GameObject*> replay;
+  Named(LosePanel::Instance->gameObject(), "replay", replay);
+  ASSERT_EQ(replay.size(), 1u);
+  EXPECT_EQ(UIEventSystem::ButtonAt(scene(), CanvasRectOf(*replay.front()).center), replay.front()->GetComponent<Button>());
 }
 
 TEST_F(GameInterfaceTest, TheAimTutorialGoesAtTheFirstTouch) {

@@ -40,6 +40,31 @@ std::filesystem::path OpenDataFolder(const CommonOptions& common) {
 }
 
 
+// The commands of the script file `path` ("-": standard input) read by `parse`, or none after
+// printing why not.
+template <typename Command>
+std::optional<std::vector<Command>> ReadScript(const std::string& path, const char* what,
+                                               std::optional<std::vector<Command>> (*parse)(std::istream&, std::string&)) {
+  std::ifstream file;
+  if (path != "-") {
+    // A folder opens as an empty file, and a device may never end.
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+      std::cerr << "blastpath: the " << what << " " << path << " is not a regular file\n";
+      return std::nullopt;
+    }
+    file.open(path, std::ios::binary);
+    if (!file) {
+      std::cerr << "blastpath: cannot read the " << what << " " << path << '\n';
+      return std::nullopt;
+    }
+  }
+  std::string error;
+  auto script = parse(path == "-" ? std::cin : file, error);
+  if (!script) std::cerr << "blastpath: " << what << " " << path << ": " << error << '\n';
+  return script;
+}
+
 void PrintValue(const PrefValue& value) {
   if (const auto* number = std::get_if<int32_t>(&value))
     std::cout << *number << '\n';
@@ -195,45 +220,12 @@ int CheckLevels(const std::vector<std::filesystem::path>& files) {
   return 0;
 }
 
-namespace {
-
-// The stream of the script file `path` ("-": standard input), or null after printing why not.
-std::istream* OpenScript(const std::string& path, const char* what, std::ifstream& file) {
-  if (path == "-") return &std::cin;
-  // A folder opens as an empty file, and a device may never end.
-  std::error_code error;
-  if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
-    std::cerr << "blastpath: the " << what << " " << path << " is not a regular file\n";
-    return nullptr;
-  }
-  file.open(path, std::ios::binary);
-  if (!file) {
-    std::cerr << "blastpath: cannot read the " << what << " " << path << '\n';
-    return nullptr;
-  }
-  return &file;
-}
-
-}  // namespace
-
 std::optional<std::vector<InputCommand>> ReadInputScript(const std::string& path) {
-  std::ifstream file;
-  std::istream* in = OpenScript(path, "input script", file);
-  if (!in) return std::nullopt;
-  std::string error;
-  auto script = ParseInputScript(*in, error);
-  if (!script) std::cerr << "blastpath: input script " << path << ": " << error << '\n';
-  return script;
+  return ReadScript(path, "input script", ParseInputScript);
 }
 
 std::optional<std::vector<UiCommand>> ReadUiScript(const std::string& path) {
-  std::ifstream file;
-  std::istream* in = OpenScript(path, "interface script", file);
-  if (!in) return std::nullopt;
-  std::string error;
-  auto script = ParseUiScript(*in, error);
-  if (!script) std::cerr << "blastpath: interface script " << path << ": " << error << '\n';
-  return script;
+  return ReadScript(path, "interface script", ParseUiScript);
 }
 
 int Simulate(const CommonOptions& common, const SimOptions& sim) {

@@ -53,18 +53,6 @@ std::optional<InputCommand> ParseLine(const std::vector<std::string>& words, std
 }  // namespace
 
 std::optional<std::vector<InputCommand>> ParseInputScript(std::istream& in, std::string& error) {
-  const auto lines = ReadScriptLines(in, kMaxInputScriptBytes, error);
-  if (!lines) return std::nullopt;
-  std::vector<InputCommand> commands;
-  for (const ScriptLine& line : *lines) {
-    std::string problem;
-    auto command = ParseLine(Words(line.text), problem);
-    if (!command) {
-      error = "line " + std::to_string(line.number) + ": " + problem;
-      return std::nullopt;
-    }
-    command->line = line.number;
-    commands.push_back(*command);
-  }
-  return commands;
+  const auto parseLine = [](const std::string& text, std::string& problem) { return ParseLine(Words(text), problem); };
+  return ParseScript<InputCommand>(in, kMaxInputScriptBytes, parseLine, error);
 }

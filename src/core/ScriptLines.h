@@ -18,6 +18,26 @@ struct ScriptLine {
 // not be read.
 std::optional<std::vector<ScriptLine>> ReadScriptLines(std::istream& in, size_t maxBytes, std::string& error);
 
+// The commands of a script, each read from its line's text by `parseLine(text, problem)` (an
+// optional Command with a `line` field), or nothing with `error` naming the first bad line.
+template <typename Command, typename ParseLine>
+std::optional<std::vector<Command>> ParseScript(std::istream& in, size_t maxBytes, ParseLine parseLine, std::string& error) {
+  const auto lines = ReadScriptLines(in, maxBytes, error);
+  if (!lines) return std::nullopt;
+  std::vector<Command> commands;
+  for (const ScriptLine& line : *lines) {
+    std::string problem;
+    std::optional<Command> command = parseLine(line.text, problem);
+    if (!command) {
+      error = "line " + std::to_string(line.number) + ": " + problem;
+      return std::nullopt;
+    }
+    command->line = line.number;
+    commands.push_back(std::move(*command));
+  }
+  return commands;
+}
+
 // The words of a line, split at white space.
 std::vector<std::string> Words(const std::string& text);
 // The finite number that fills the whole word, or none.

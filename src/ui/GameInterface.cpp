@@ -124,9 +124,10 @@ PlayingPanel& BuildHud(InterfaceBuilder& ui, GameObject& canvas, Joystick* joyst
 
   // The navigation buttons show only while the screen they open exists (PlayingPanel::screenButtons).
   const auto screenButton = [&](const char* name, const Sprite& icon, Vector2 anchor, Vector2 offset,
-                                BasePanel* PlayingPanel::*screen, void (PlayingPanel::*press)()) {
+                                BasePanel* PlayingPanel::*screen, void (PlayingPanel::*press)()) -> GameObject& {
     Button& button = ui.IconButton(bar, name, icon, 130, anchor, offset, [&hud, press] { (hud.*press)(); });
     hud.screenButtons.push_back({&button.gameObject(), screen});
+    return button.gameObject();
   };
   screenButton("home", InterfaceArt::Home(), {0, 0.5f}, {90, barTop - 95}, &PlayingPanel::homePanel,
                &PlayingPanel::ButtonHome);
@@ -136,8 +137,12 @@ PlayingPanel& BuildHud(InterfaceBuilder& ui, GameObject& canvas, Joystick* joyst
                &PlayingPanel::ButtonSelectLevel);
   screenButton("skins", InterfaceArt::Shop(), {0, 0.5f}, {240, barTop - 235}, &PlayingPanel::shopSkinPanel,
                &PlayingPanel::ButtonShopSkin);
-  screenButton("coin shop", InterfaceArt::Coin(), {1, 0.5f}, {-165, barTop - 235}, &PlayingPanel::shopPanel,
-               &PlayingPanel::ButtonShopCoin);
+  GameObject& coinShop = screenButton("coin shop", InterfaceArt::Coin(), {1, 0.5f}, {-165, barTop - 235},
+                                      &PlayingPanel::shopPanel, &PlayingPanel::ButtonShopCoin);
+  // A plus on the coin: it gets coins, it does not count them.
+  GameObject& plus = ui.Node("coin shop plus", coinShop, {60, 60}, {1, 0.5f}, {0, -25});
+  ui.Box(plus, Color::Hex(0x43C35E), 30).shape = Image::Shape::Circle;
+  ui.Label(plus, "plus", "+", 56, {60, 60});
 
   BuildHudBand(ui, hud, content, joystick);
   return hud;
@@ -296,10 +301,11 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<GameScreens>();
   PlayingPanel& hud = BuildHud(ui, canvas, joystick);
-  BuildWin(ui, canvas);
-  BuildLose(ui, canvas);
+  // Under the end panels: a level may end while a shop is open.
   BuildCoinShop(ui, canvas, hud);
   hud.shopSkinPanel = BuildShop(ui, canvas, ShopCells(), &hud).shop;
+  BuildWin(ui, canvas);
+  BuildLose(ui, canvas);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
   BuildCoins(ui, canvas);
   BuildMessage(ui, canvas);

@@ -58,15 +58,21 @@ std::vector<std::string> TappableNames(Scene& scene) {
 }
 
 bool Tap(Scene& scene, const std::string& name, std::string& error) {
+  std::vector<std::pair<Button*, Vector2>> found;
   Vector2 point;
-  for (Button* button : ShownButtons(scene)) {
-    if (button->gameObject().name != name || !TapPoint(scene, *button, point)) continue;
-    UIEventSystem::PointerDown(scene, point, kTapFinger);
-    UIEventSystem::PointerUp(scene, point, kTapFinger);
-    return true;
+  for (Button* button : ShownButtons(scene))
+    if (button->gameObject().name == name && TapPoint(scene, *button, point)) found.push_back({button, point});
+  if (found.size() != 1) {
+    // A tap names one button: of several, which one a script means would depend on the scene's order.
+    error = found.empty() ? "no button named \"" + name + "\" can be tapped now (on screen: " +
+                                Joined(TappableNames(scene)) + ")"
+                          : std::to_string(found.size()) + " buttons named \"" + name +
+                                "\" can be tapped now: a tap needs one";
+    return false;
   }
-  error = "no button named \"" + name + "\" can be tapped now (on screen: " + Joined(TappableNames(scene)) + ")";
-  return false;
+  UIEventSystem::PointerDown(scene, found.front().second, kTapFinger);
+  UIEventSystem::PointerUp(scene, found.front().second, kTapFinger);
+  return true;
 }
 
 }  // namespace InterfaceTaps

@@ -13,8 +13,8 @@ namespace InterfaceTaps {
 // The names of the buttons that take a tap now, sorted, each once.
 std::vector<std::string> TappableNames(Scene& scene);
 
-// Taps the button named `name`; false with `error` (which lists the names that would take a
-// tap) when no button of that name takes one now.
+// Taps the button named `name`; false with `error` when no button of that name takes a tap now
+// (the error lists the names that would), or several do.
 bool Tap(Scene& scene, const std::string& name, std::string& error);
 
 }  // namespace InterfaceTaps

@@ -59,20 +59,7 @@ std::optional<UiCommand> ParseLine(const std::string& text, std::string& problem
 }  // namespace
 
 std::optional<std::vector<UiCommand>> ParseUiScript(std::istream& in, std::string& error) {
-  const auto lines = ReadScriptLines(in, kMaxUiScriptBytes, error);
-  if (!lines) return std::nullopt;
-  std::vector<UiCommand> commands;
-  for (const ScriptLine& line : *lines) {
-    std::string problem;
-    auto command = ParseLine(line.text, problem);
-    if (!command) {
-      error = "line " + std::to_string(line.number) + ": " + problem;
-      return std::nullopt;
-    }
-    command->line = line.number;
-    commands.push_back(std::move(*command));
-  }
-  return commands;
+  return ParseScript<UiCommand>(in, kMaxUiScriptBytes, ParseLine, error);
 }
 
 bool PlayUiScript(HeadlessGame& game, const std::vector<UiCommand>& script, const ShotTaker& shot, std::string& error) {
