@@ -9,7 +9,7 @@
 #include "platform/render/SkeletonAnimation.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
-#include "ui/AttachmentPicture.h"
+#include "player/RocketRenderer.h"
 #include "ui/HomeSpineAnimationCharacter.h"
 #include "ui/PlayerShopController.h"
 #include "ui/ShopBullet.h"
@@ -58,7 +58,7 @@ TEST_F(CharacterDisplayTest, ASkinPreviewDropsInWithItsVoiceAndFiresARocketTenUn
   EXPECT_EQ(Journaled("sound.Play_RocketStart"), 1);
   const Vector2 start = StartPoint();
   EXPECT_LT((RocketAt() - start).Magnitude(), 1.0f);
-  EXPECT_EQ(rocket->bulletImg->anim->FindSlot("bullet").attachmentName(), "rocketBazooka");
+  EXPECT_EQ(rocket->bulletImg->PictureName(), "rocketBazooka");
 
   world->Run(2.35);
   EXPECT_TRUE(RocketShown()) << "still on its way";
@@ -100,7 +100,7 @@ TEST_F(CharacterDisplayTest, AGunPreviewAttacksAndFiresAfter0_32SecondsWithThatG
     world->Run(0.05);
     EXPECT_EQ(Journaled("sound.Play_RocketStart"), 1);
     EXPECT_TRUE(RocketShown());
-    EXPECT_EQ(rocket->bulletImg->anim->FindSlot("bullet").attachmentName(), c.picture);
+    EXPECT_EQ(rocket->bulletImg->PictureName(), c.picture);
     world->Run(3.0);
   }
 }

@@ -62,8 +62,9 @@ TEST_F(ShopTest, CellsShowEachItemsStateOnBothTabsAfterEveryRefresh) {
 TEST_F(ShopTest, SwitchingTabsScrollsToTheTopOnlyWhenTheTabChanges) {
   OpenShop();
   ASSERT_NE(shop->shopScrollView, nullptr);
+  shop->shopScrollView->contentSize.y += 2000.0f;  // as long as a big catalogue's
   const Vector2 down = shop->shopScrollView->MaxOffset();
-  ASSERT_GT(down.y, 0.0f) << "the list must be taller than its view";
+  ASSERT_GT(down.y, 0.0f);
   shop->shopScrollView->ScrollTo(down);
   shop->SelectType(ShopSkinPanel::kSkinsTab);
   EXPECT_EQ(shop->shopScrollView->scrollOffset, down);

@@ -1,11 +1,7 @@
 #include "ui/OutOfCoinPanel.h"
 
-#include "economy/CoinAddEffectUI.h"
-#include "economy/CoinManage.h"
-#include "economy/CoinUI.h"
 #include "platform/SoleInstance.h"
-#include "platform/scene/Transform.h"
-#include "ui/PanelSounds.h"
+#include "ui/CoinPayment.h"
 #include "ui/RewardedOffer.h"
 
 OutOfCoinPanel* OutOfCoinPanel::Instance = nullptr;
@@ -32,10 +28,6 @@ void OutOfCoinPanel::ButtonAds() {
 }
 
 void OutOfCoinPanel::Reward() {
-  CoinManage::AddGem(kRewardCoins);
-  if (CoinAddEffectUI::Instance && CoinUI::Instance && AdsCoinPos)
-    CoinAddEffectUI::Instance->Show(AdsCoinPos->position(), CoinUI::Instance->CoinPos());
-  PanelSounds::CoinGain();
-  if (CoinUI::Instance) CoinUI::Instance->UpdateCoin();
+  CoinPayment::Pay(kRewardCoins, AdsCoinPos);
   Deactive();
 }

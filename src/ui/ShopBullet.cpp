@@ -4,7 +4,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/Tween.h"
-#include "ui/AttachmentPicture.h"
+#include "player/RocketRenderer.h"
 #include "ui/PlayerShopController.h"
 
 void ShopBullet::Awake() {
@@ -22,7 +22,7 @@ void ShopBullet::StartMoveBullet() {
   thisTrans->localRotation = 0.0f;
   const SkinAndGunManage* catalogue = SkinAndGunManage::Instance;
   if (bulletImg) {
-    if (catalogue && catalogue->currentGunSelected) bulletImg->Show(catalogue->currentGunSelected->bulletImage);
+    if (catalogue && catalogue->currentGunSelected) bulletImg->SetPicture(catalogue->currentGunSelected->bulletImage);
     bulletImg->gameObject().SetActive(true);
   }
 

@@ -7,7 +7,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Sequence.h"
 
-class AttachmentPicture;
+class GameObject;
+class RocketRenderer;
 class PlayerShopController;
 class Transform;
 
@@ -16,7 +17,7 @@ class ShopBullet : public Component {
   static constexpr float kFlightDistance = 10.0f;  // in the flight space's units
   static constexpr double kFlightSeconds = 2.5;
 
-  AttachmentPicture* bulletImg = nullptr;  // the rocket picture, hidden between flights
+  RocketRenderer* bulletImg = nullptr;  // the rocket picture, on an object hidden between flights
   PlayerShopController* playerShop = nullptr;
   Transform* thisTrans = nullptr;  // its own when unset
   // What the rocket flies in once it leaves the start point: its parent at creation when unset.

@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
-#include "ui/AttachmentPicture.h"
+#include "player/RocketRenderer.h"
 #include "ui/InterfaceArt.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/OutOfCoinPanel.h"
@@ -23,19 +23,19 @@ namespace {
 
 // Canvas units from the top of the screen.
 constexpr float kTopBar = 190.0f;
-constexpr float kStageHeight = 600.0f;
+constexpr float kStageHeight = 560.0f;
 constexpr float kTabsHeight = 130.0f;
 constexpr float kGap = 24.0f;
 constexpr float kListTop = kTopBar + kStageHeight + kTabsHeight + 2 * kGap;
 constexpr float kListBottomMargin = 30.0f;
 
 constexpr int kColumns = 3;
-constexpr Vector2 kCell{320, 430};
+constexpr Vector2 kCell{320, 400};
 constexpr float kCellGap = 22.0f;
 
 constexpr float kFigureScale = 330.0f;  // canvas units per world unit of the preview figure
 constexpr float kCellFigureScale = 190.0f;
-constexpr float kGunIconScale = 420.0f;
+constexpr float kGunIconZoom = 2.0f;
 // The rocket's picture in the figure's units, as the level's rocket is drawn.
 constexpr float kRocketPictureScale = 0.19f;
 // Where the launcher's mouth is on the skeleton's "gun" bone, world units.
@@ -51,20 +51,6 @@ const Color kUse = Color::Hex(0x4FA3F7);
 const Color kBuy = Color::Hex(0x43C35E);
 const Color kAds = Color::Hex(0xAB63E8);
 const Color kInUse = Color::Hex(0x2B2D42);
-
-// A picture of one attachment of `slot` on `holder`, drawn by a skeleton on a child scaled by
-// `scale` canvas units per skeleton unit.
-AttachmentPicture& AddPicture(InterfaceBuilder& ui, GameObject& holder, const std::shared_ptr<const SkeletonData>& skeleton,
-                              const char* slot, float scale) {
-  GameObject& drawn = ui.scene.CreateObject(holder.name + " skeleton", &holder);
-  drawn.transform().localScale = {scale, scale};
-  SkeletonAnimation& animation = drawn.AddComponent<SkeletonAnimation>(skeleton);
-  drawn.AddComponent<SkeletonRenderer>().space = RenderSpace::Interface;
-  AttachmentPicture& picture = holder.AddComponent<AttachmentPicture>();
-  picture.anim = &animation;
-  picture.slot = slot;
-  return picture;
-}
 
 // A wide button whose caption is given back, for texts the shop rewrites.
 Text& CaptionedButton(InterfaceBuilder& ui, GameObject& parent, const std::string& name, const std::string& caption,
@@ -110,7 +96,9 @@ void BuildStage(InterfaceBuilder& ui, ShopSkinPanel& shop, GameObject& root,
 
   GameObject& rocket = ui.scene.CreateObject("ShopBullet", &space);
   GameObject& picture = ui.scene.CreateObject("rocket picture", &rocket);
-  AttachmentPicture& rocketPicture = AddPicture(ui, picture, skeleton, "bullet", kRocketPictureScale);
+  picture.transform().localScale = {kRocketPictureScale, kRocketPictureScale};
+  RocketRenderer& rocketPicture = picture.AddComponent<RocketRenderer>();
+  rocketPicture.space = RenderSpace::Interface;
   picture.SetActive(false);
   ShopBullet& bullet = rocket.AddComponent<ShopBullet>();
   bullet.bulletImg = &rocketPicture;
@@ -150,7 +138,7 @@ ShopItemButton& BuildCell(InterfaceBuilder& ui, GameObject& grid, int index,
   GameObject& card = ui.Node("card", cell, kCell - Vector2{22, 22});
   ui.Box(card, InterfacePalette::kCard, 32);
 
-  GameObject& holder = ui.Node("picture", cell, {280, 280}, {0.5f, 1.0f}, {0, -160});
+  GameObject& holder = ui.Node("picture", cell, {280, 280}, {0.5f, 1.0f}, {0, -150});
   ShopItemSpine* spine = nullptr;
   if (skeleton) {
     GameObject& figure = ui.scene.CreateObject("skin", &holder);
@@ -163,12 +151,10 @@ ShopItemButton& BuildCell(InterfaceBuilder& ui, GameObject& grid, int index,
     spine->animDataAsset = skeleton;
     spine->idles = {"Idle", "Idle", "Idle2", "WinLoop", "Idle2", "WinLoop2", "Idle", "Idle2", "WinLoop"};
   }
-  AttachmentPicture* gunIcon = nullptr;
-  if (skeleton) {
-    GameObject& gun = ui.scene.CreateObject("gun icon", &holder);
-    gunIcon = &AddPicture(ui, gun, skeleton, "00/gun", kGunIconScale);
-    gunIcon->centred = true;
-  }
+  // The icons' natural size is a HUD icon's: the cell shows them twice as big.
+  GameObject& gun = ui.Node("gun icon", holder, {});
+  gun.transform().localScale = {kGunIconZoom, kGunIconZoom};
+  Image& gunIcon = gun.AddComponent<Image>();
 
   const Vector2 buttonSize{280, 96};
   const Vector2 buttonAt{0, -kCell.y * 0.5f + 70};
@@ -194,7 +180,7 @@ ShopItemButton& BuildCell(InterfaceBuilder& ui, GameObject& grid, int index,
   item.id = index;
   item.buttonImage = &edge;
   item.thisButton = &press;
-  item.imgGun = gunIcon;
+  item.imgGun = &gunIcon;
   item.spineAnimCharacter = spine;
   item.spineHolder = &holder.transform();
   item.SelectedObject = &inUse;

@@ -14,13 +14,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/AttachmentPicture.h"
 #include "ui/PanelSounds.h"
 #include "ui/RewardedOffer.h"
 #include "ui/ShopItemSpine.h"
+#include "ui/SkeletonSprites.h"
 #include "ui/ShopSkinPanel.h"
 
 namespace {
+constexpr const char* kGunIconSlot = "00/gun";  // where the player skeleton keeps the guns' icons
 constexpr float kEffectStartScale = 0.4f;
 constexpr double kEffectGrowSeconds = 0.15;
 constexpr float kBounceScale = 1.3f;
@@ -82,7 +83,8 @@ void ShopItemButton::UpdateData(const SkinData& record) {
   const bool gunTab = IsGunTab();
   if (gunTab) {
     if (imgGun) {
-      imgGun->Show(record.icon);
+      imgGun->sprite = SkeletonSprites::Attachment(kGunIconSlot, record.icon);
+      if (imgGun->sprite) imgGun->SetNativeSize();
       imgGun->gameObject().SetActive(true);
     }
     if (spineAnimCharacter) spineAnimCharacter->gameObject().SetActive(false);

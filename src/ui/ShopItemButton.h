@@ -12,7 +12,6 @@
 
 #include "platform/scene/Component.h"
 
-class AttachmentPicture;
 class Button;
 class GameObject;
 class Image;
@@ -25,7 +24,7 @@ class ShopItemButton : public Component {
  public:
   int id = 0;
   Image* img = nullptr;     // may be absent
-  AttachmentPicture* imgGun = nullptr;  // the gun icon, guns tab only
+  Image* imgGun = nullptr;  // the gun icon, guns tab only
   GameObject* AdsButton = nullptr;  // video unlock or daily gift
   GameObject* BuyButton = nullptr;
   GameObject* UseButton = nullptr;
