@@ -199,6 +199,7 @@ TEST(SkinAndGunManage, EverythingIsUnlockedOnlyOnceTheLastDailyGiftIsOwned) {
 
 // A catalogue that lost items since the player got them: the stored selection shows the
 // starter, and nothing stored is rewritten, so the items come back with the catalogue.
+// Whatever the store says of the starters, they are owned.
 TEST(SkinAndGunManage, ASelectionPastTheCatalogueShowsTheStarterAndKeepsWhatIsOwned) {
   TestWorld world;
   Prefs::SetInt("IsGameStartedForTheFirstTime", 0);  // not the first launch
@@ -207,6 +208,8 @@ TEST(SkinAndGunManage, ASelectionPastTheCatalogueShowsTheStarterAndKeepsWhatIsOw
   Prefs::SetInt("GUN_7", 1);
   Prefs::SetInt("GUN_SELECTED", 7);
   Prefs::SetInt("SKIN_2", 1);
+  Prefs::SetInt("SKIN_0", 0);  // the starters are owned again on every launch
+  Prefs::SetInt("GUN_0", 5);
   Launch launch(world);
   const SkinAndGunManage& manage = *launch.manage;
   EXPECT_EQ(manage.currentSkinId, 0);
@@ -219,6 +222,8 @@ TEST(SkinAndGunManage, ASelectionPastTheCatalogueShowsTheStarterAndKeepsWhatIsOw
   EXPECT_TRUE(manage.IsSkinOpenned(9));
   EXPECT_TRUE(manage.IsGunOpenned(7));
   EXPECT_TRUE(manage.IsSkinOpenned(2)) << "an owned item still in the catalogue stays owned";
+  EXPECT_TRUE(manage.IsSkinOpenned(0));
+  EXPECT_TRUE(manage.IsGunOpenned(0));
 }
 
 TEST(SkinAndGunManage, PreviewsReachTheShopCharacterOnceAndTheStoredSelectionReplacesThem) {
