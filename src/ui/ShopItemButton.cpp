@@ -221,13 +221,18 @@ void ShopItemButton::CountVideo() {
   if (!catalogue) return;
   const bool gun = IsGunTab();
   RewardedOffer::LogEvent((gun ? "Shop_Ad_Gun_" : "Shop_Ad_Skin_") + Converter::ToItemNumberLog(id));
-  const bool unlocked = gun ? catalogue->ViewAdsGun(id) : catalogue->ViewAdsSkin(id);
-  if (!unlocked) {
-    ShowAdsCount();
-    return;
-  }
   ShopSkinPanel* shop = ShopSkinPanel::Instance;
-  if (shop) shop->BuyItem(id, price);
+  {
+    // The last count and the grant are stored together: a count saved without its grant would
+    // pass the requirement and never grant the item.
+    auto view = Prefs::Transaction();
+    const bool unlocked = gun ? catalogue->ViewAdsGun(id) : catalogue->ViewAdsSkin(id);
+    if (!unlocked) {
+      ShowAdsCount();
+      return;
+    }
+    if (shop) shop->BuyItem(id, price);
+  }
   EffectOpen();
   UpdateCoinCounter();
   if (shop) shop->SelectButton(*this);
