@@ -1,7 +1,7 @@
 #include "ui/OutOfCoinPanel.h"
 
 #include "platform/SoleInstance.h"
-#include "ui/CoinPayment.h"
+#include "ui/CoinReward.h"
 #include "ui/RewardedOffer.h"
 
 OutOfCoinPanel* OutOfCoinPanel::Instance = nullptr;
@@ -28,6 +28,6 @@ void OutOfCoinPanel::ButtonAds() {
 }
 
 void OutOfCoinPanel::Reward() {
-  CoinPayment::Pay(kRewardCoins, AdsCoinPos);
+  CoinReward::Pay(kRewardCoins, AdsCoinPos);
   Deactive();
 }
