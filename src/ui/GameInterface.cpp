@@ -17,6 +17,7 @@
 #include "platform/ui/UIRect.h"
 #include "player/BulletUIManage.h"
 #include "player/CameraFraming.h"
+#include "ui/EndPanelCharacter.h"
 #include "ui/GameScreens.h"
 #include "ui/HudLayout.h"
 #include "ui/IconImage.h"
@@ -173,6 +174,7 @@ void BuildWin(InterfaceBuilder& ui, GameObject& canvas) {
   WinPanel& win = ui.MakePanel<WinPanel>("WinPanel", canvas, true);
   GameObject& card = ui.Card(InterfaceBuilder::Content(win), {900, 1180}, {0, -40});
   ui.Ribbon(card, "LEVEL COMPLETE!", Color::Hex(0x43C35E));
+  AddEndPanelCharacter(ui, card, "Win", "WinLoop");
   win.levelText = &ui.Label(card, "level", "LEVEL 1", 64, {600, 90}, {0.5f, 1}, {0, -150}, InterfacePalette::kInk);
 
   for (int i = 0; i < 3; ++i) {
@@ -231,6 +233,7 @@ void BuildLose(InterfaceBuilder& ui, GameObject& canvas) {
   LosePanel& lose = ui.MakePanel<LosePanel>("LosePanel", canvas, true);
   GameObject& card = ui.Card(InterfaceBuilder::Content(lose), {860, 900});
   ui.Ribbon(card, "LEVEL FAILED", Color::Hex(0xE5484D));
+  AddEndPanelCharacter(ui, card, "Lose", "Lose2");
   lose.levelText = &ui.Label(card, "level", "LEVEL 1", 64, {600, 90}, {0.5f, 1}, {0, -160}, InterfacePalette::kInk);
   ui.Label(card, "encourage", "So close! Try again?", 56, {760, 90}, {0.5f, 0.5f}, {0, 120}, InterfacePalette::kInk);
   ui.WideButton(card, "replay", "REPLAY", Color::Hex(0xFFA726), {640, 150}, {0, -60}, [&lose] { lose.ButtonRelay(); });
