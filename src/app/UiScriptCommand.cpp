@@ -13,7 +13,7 @@
 int PlayUiScriptCommand(Engine& engine, GameOptions options, const RunOptions& run, const std::vector<UiCommand>& script) {
   const auto size = ParsePictureSize(run.windowSize);
   if (!size) return 2;  // the command line checked it
-  const auto [width, height] = *size;
+  const int width = size->first, height = size->second;
   // The camera's framing and the interface's layout follow the screen: set before the scene.
   Camera::SetScreenSize(width, height);
   UICanvas::SetScreenSize(width, height);

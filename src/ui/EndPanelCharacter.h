@@ -8,7 +8,7 @@
 #include "ui/CharacterDisplay.h"
 
 class GameObject;
-class InterfaceBuilder;
+struct InterfaceBuilder;
 
 class EndPanelCharacter : public CharacterDisplay {
  public:
