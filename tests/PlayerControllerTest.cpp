@@ -122,7 +122,6 @@ void PrintTo(const AimCase& c, std::ostream* out) { *out << (c.startsLeft ? "lef
 
 class PlayerControllerAimTest : public PlayerControllerTest, public ::testing::WithParamInterface<AimCase> {
  public:
-  static constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 
   // The skeleton's gun bone on screen: its origin, and the mouth where the rocket waits.
   Vector2 DrawnLauncher() const { return DrawnOnGun({1, 0}) - DrawnOnGun({0, 0}); }
