@@ -19,10 +19,6 @@ constexpr std::array<int, DailyRewardController::kDays> kDayCoins = {100, 200, 0
 
 DateTime Now() { return Engine::Current().clock().Now(); }
 
-bool SameCalendarDay(DateTime a, DateTime b) {
-  return a.Day() == b.Day() && a.Month() == b.Month() && a.Year() == b.Year();
-}
-
 // The stored date of the last check; an empty or unreadable text is "never".
 DateTime LastTimePlay() {
   const std::string text = Prefs::GetString(DailyRewardController::LAST_TIME_PLAY);
@@ -102,6 +98,10 @@ float DailyRewardController::GetTimeLeft() {
 }
 
 void DailyRewardController::SetLastTimePlay() { Prefs::SetString(LAST_TIME_PLAY, Converter::DateToString(Now())); }
+
+bool DailyRewardController::SameCalendarDay(DateTime a, DateTime b) {
+  return a.Day() == b.Day() && a.Month() == b.Month() && a.Year() == b.Year();
+}
 
 int DailyRewardController::DayCoins(int index) {
   return index >= 0 && index < kDays ? kDayCoins[static_cast<size_t>(index)] : 0;

@@ -4,8 +4,7 @@
 // the preference store and the dates come from the engine's clock. Reached through `Instance`;
 // a second controller destroys its own object after its date check.
 
-#include <string>
-
+#include "platform/DateTime.h"
 #include "platform/scene/Component.h"
 
 class DailyRewardController : public Component {
@@ -38,6 +37,8 @@ class DailyRewardController : public Component {
   static float GetTimeLeft();
   static void SetLastTimePlay();
 
+  // Whether both dates fall on the same local calendar day.
+  static bool SameCalendarDay(DateTime a, DateTime b);
   // Coins that day `index` pays through the gift popup; 0 for the item days 3 and 7.
   static int DayCoins(int index);
   // Claims day `index` when it is the next one and none was claimed today. The claim and the

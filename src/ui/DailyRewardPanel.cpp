@@ -37,8 +37,6 @@ void SetLook(Image* image, const Sprite* sprite, Text* text, Color color) {
   if (text) text->color = color;
 }
 
-bool SameDay(DateTime a, DateTime b) { return a.Day() == b.Day() && a.Month() == b.Month() && a.Year() == b.Year(); }
-
 DateTime Now() { return Engine::Current().clock().Now(); }
 }  // namespace
 
@@ -208,7 +206,7 @@ void DailyRewardPanel::Update() {
   if (!isCounting || !IsActive()) return;
   timer = Daily::GetTimeLeft();
   if (timeText) timeText->SetText(Converter::SecondToTimeString(timer));
-  if (SameDay(Now(), countdownDay_)) return;
+  if (Daily::SameCalendarDay(Now(), countdownDay_)) return;
   isCounting = false;
   if (Daily::Instance) Daily::Instance->CheckDatePlay();
   UpdateButton();
