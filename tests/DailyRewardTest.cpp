@@ -108,6 +108,33 @@ TEST_F(DailyRewardTest, AWeekOfClaimsPaysTheCalendarAndThenStaysFinished) {
   EXPECT_FALSE(VideoOffered());
 }
 
+// The gift screens get a day after its grant is saved: coin days their coins (already in the
+// wallet) for the popup, days 3 and 7 their index for the gift panel. Day 3 hands over to the
+// gift panel; day 7 stays open beneath it.
+TEST_F(DailyRewardTest, TheGiftScreensGetEachDayAfterItsGrant) {
+  std::vector<std::string> shown;
+  panel->showCoinGift = [&](const RewardData& reward) {
+    shown.push_back("coins " + std::to_string(reward.value) + " wallet " + std::to_string(CoinManage::GetGem()));
+  };
+  panel->showItemGift = [&](int day) {
+    const bool owned = catalogue().IsSkinOpenned(day == Daily::kDay3Index ? catalogue().idSkinDay3 : catalogue().idSkinDay7);
+    shown.push_back("items " + std::to_string(day) + (owned ? " owned" : " not owned"));
+  };
+  CoinManage::SetGem(0);
+  std::vector<bool> openAfter;
+  for (int i = 0; i < Daily::kDays; ++i) {
+    SetClock(At(5 + i, 9, 0));
+    Open();
+    panel->ButtonClaim();
+    world->Run(0.5);
+    openAfter.push_back(panel->IsActive());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"coins 100 wallet 100", "coins 200 wallet 300", "items 2 owned",
+                                             "coins 500 wallet 800", "coins 750 wallet 1550", "coins 1000 wallet 2550",
+                                             "items 6 owned"}));
+  EXPECT_EQ(openAfter, (std::vector<bool>{true, true, false, true, true, true, true}));
+}
+
 // Days are claimed in order only: a tap on any other cell, or a second claim today, is ignored.
 TEST_F(DailyRewardTest, OnlyTheNextDayCanBeClaimedAndOnlyOnceADay) {
   Open();

@@ -96,10 +96,7 @@ void DailyRewardPanel::ButtonClose() {
 }
 
 void DailyRewardPanel::ClickGetReward(int id) {
-  if (!Daily::ClaimDay(id)) return;
-  ShowGift(id);
-  UpdateButton();
-  UpdateButtonClaim();
+  if (Daily::ClaimDay(id)) OnClaimed(id);
 }
 
 void DailyRewardPanel::ButtonClaim() {
@@ -109,10 +106,7 @@ void DailyRewardPanel::ButtonClaim() {
 void DailyRewardPanel::ButtonAds() {
   const auto skip = [this] {
     const int day = Daily::GetRewardedCount();
-    if (!Daily::ClaimWithVideo()) return;
-    ShowGift(day);
-    UpdateButton();
-    UpdateButtonClaim();
+    if (Daily::ClaimWithVideo()) OnClaimed(day);
   };
   if (RewardedOffer::IsTest()) {
     skip();
@@ -122,6 +116,12 @@ void DailyRewardPanel::ButtonAds() {
     RewardedOffer::LogEvent("REWARDED_SKIP_DAILY");
     skip();
   });
+}
+
+void DailyRewardPanel::OnClaimed(int id) {
+  ShowGift(id);
+  UpdateButton();
+  UpdateButtonClaim();
 }
 
 void DailyRewardPanel::ShowGift(int id) {

@@ -78,7 +78,8 @@ class DailyRewardPanel : public BasePanel {
 
  private:
   void Open(bool fromShop);
-  // After a claim of day `id`: the gift hand-off of that day.
+  // After a claim of day `id`: its gift hand-off, then the cells and the claim area.
+  void OnClaimed(int id);
   void ShowGift(int id);
   void StartCountdown();
 
