@@ -12,6 +12,8 @@ const std::vector<PanelRoute>& PanelRoutes() {
   // One line a screen, kept in name order.
   static const std::vector<PanelRoute> routes = {
       {"coin-shop", {"coin shop"}},
+      // The shop's first daily-gift item (skin 4) opens it until the home screen comes.
+      {"daily", {"skins", "ads 5"}},
       {"shop", {"skins"}},
       {"shop-guns", {"skins", "guns tab"}},
   };

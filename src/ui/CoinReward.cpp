@@ -8,6 +8,10 @@
 
 void CoinReward::Pay(int coins, const Transform* from) {
   CoinManage::AddGem(coins);
+  Show(from);
+}
+
+void CoinReward::Show(const Transform* from) {
   if (CoinAddEffectUI::Instance && CoinUI::Instance && from)
     CoinAddEffectUI::Instance->Show(from->position(), CoinUI::Instance->CoinPos());
   PanelSounds::CoinGain();

@@ -7,5 +7,7 @@ class Transform;
 namespace CoinReward {
 
 void Pay(int coins, const Transform* from);
+// The same without the wallet, for coins already credited (saved together with their grant).
+void Show(const Transform* from);
 
 }  // namespace CoinReward

@@ -17,6 +17,8 @@
 #include "platform/ui/UIRect.h"
 #include "player/BulletUIManage.h"
 #include "player/CameraFraming.h"
+#include "ui/DailyRewardInterface.h"
+#include "ui/DailyRewardPanel.h"
 #include "ui/EndPanelCharacter.h"
 #include "ui/GameScreens.h"
 #include "ui/HudLayout.h"
@@ -306,7 +308,9 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   PlayingPanel& hud = BuildHud(ui, canvas, joystick);
   // Under the end panels: a level may end while a shop is open.
   BuildCoinShop(ui, canvas, hud);
-  hud.shopSkinPanel = BuildShop(ui, canvas, ShopCells(), &hud).shop;
+  ShopSkinPanel* shop = BuildShop(ui, canvas, ShopCells(), &hud).shop;
+  hud.shopSkinPanel = shop;
+  shop->dailyRewardPanel = &BuildDailyReward(ui, canvas, shop, &hud);
   BuildWin(ui, canvas);
   BuildLose(ui, canvas);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.

@@ -5,6 +5,7 @@
 #include "core/GameLinks.h"
 #include "economy/SkinAndGunManage.h"
 #include "platform/SoleInstance.h"
+#include "ui/DailyRewardPanel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/PanelSounds.h"
@@ -135,5 +136,5 @@ void ShopSkinPanel::ShowOutOfCoin() {
 void ShopSkinPanel::OpenDailyReward() {
   if (!dailyRewardPanel) return;
   Deactive();
-  dailyRewardPanel->Active();
+  dailyRewardPanel->ActiveFromShop();
 }

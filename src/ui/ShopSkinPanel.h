@@ -9,6 +9,7 @@
 
 #include "ui/BasePanel.h"
 
+class DailyRewardPanel;
 class PlayerShopController;
 class ScrollView;
 class ShopItemButton;
@@ -37,7 +38,7 @@ class ShopSkinPanel : public BasePanel {
   BasePanel* homePanel = nullptr;
   BasePanel* hudPanel = nullptr;
   BasePanel* outOfCoinPanel = nullptr;   // may be absent
-  BasePanel* dailyRewardPanel = nullptr;  // may be absent: daily items then only click
+  DailyRewardPanel* dailyRewardPanel = nullptr;  // may be absent: daily items then only click
 
   void Active() override;
   void Deactive() override;
