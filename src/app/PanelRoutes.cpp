@@ -1,6 +1,7 @@
 #include "app/PanelRoutes.h"
 
 #include "core/ToolEngine.h"
+#include "ui/SpinRewardPanel.h"
 #include "ui/InterfaceTaps.h"
 
 namespace {
@@ -14,6 +15,11 @@ const std::vector<PanelRoute>& PanelRoutes() {
       {"coin-shop", {"coin shop"}},
       {"shop", {"skins"}},
       {"shop-guns", {"skins", "guns tab"}},
+      // The wheel opens from the home screen, which is still to come, and from the win panel
+      // after a win from level 4 on: opened directly here.
+      {"spin", {}, [] {
+         if (SpinRewardPanel::Instance) SpinRewardPanel::Instance->Active();
+       }},
   };
   return routes;
 }
@@ -35,6 +41,10 @@ bool OpenPanel(Engine& engine, const std::string& name, std::string& error) {
   if (!route) {
     error = "there is no screen \"" + name + "\" (screens: " + PanelRouteNames() + ")";
     return false;
+  }
+  if (route->open) {
+    route->open();
+    PlayFrames(engine, kPanelOpenSeconds);
   }
   for (const std::string& tap : route->taps) {
     if (!InterfaceTaps::Tap(engine.scene(), tap, error)) {

@@ -11,6 +11,8 @@ class Engine;
 struct PanelRoute {
   std::string name;               // as given to --panel
   std::vector<std::string> taps;  // from the HUD on
+  // For a screen no HUD button reaches yet: opens it at once instead of the taps.
+  void (*open)() = nullptr;
 };
 
 const std::vector<PanelRoute>& PanelRoutes();

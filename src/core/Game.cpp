@@ -5,6 +5,7 @@
 #include "core/LevelManage.h"
 #include "economy/SkinAndGunManage.h"
 #include "economy/SkinCatalogue.h"
+#include "economy/SpinRewardController.h"
 #include "platform/scene/GameObject.h"
 #include "services/AnalyticsManager.h"
 #include "services/FirstOpenController.h"
@@ -20,6 +21,8 @@ Game::Game(Engine& engine, GameOptions options) : engine_(engine) {
   CreateManager("GameController").AddComponent<GameController>().isTest = options.isTest;
   CreateManager("LevelManage").AddComponent<LevelManage>();
   CreateManager("SkinAndGunManage").AddComponent<SkinAndGunManage>(SkinCatalogue::LoadShipped());
+  CreateManager("SpinRewardController").AddComponent<SpinRewardController>().listRewardData =
+      SpinRewardController::ShippedSlots();
 }
 
 Game::~Game() {
