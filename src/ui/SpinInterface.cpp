@@ -143,10 +143,10 @@ void BuildWinSpinEntry(InterfaceBuilder& ui, GameObject& card, WinPanel& win) {
   ui.Box(badge, Color::Hex(0xE5484D), 30).shape = Image::Shape::Circle;
   ui.Label(badge, "spin badge mark", "!", 48, {60, 60});
   win.notiSpin = &badge;
-  GameObject& hand = ui.Node("spin pointer", card, {120, 150}, {0.5f, 0}, {400, 260});
+  // The hand reaches up to the button from below; the call stands over it.
+  GameObject& hand = ui.Node("spin pointer", card, {110, 140}, {0.5f, 0}, {355, -10});
   ui.Picture(hand, InterfaceArt::Hand());
-  hand.transform().localRotation = 20.0f;
   win.tutSpin = &hand;
-  win.tutSpin1 = &ui.Label(card, "spin pointer text", "SPIN!", 50, {200, 60}, {0.5f, 0}, {340, 30},
+  win.tutSpin1 = &ui.Label(card, "spin pointer text", "SPIN!", 50, {200, 60}, {0.5f, 0}, {340, 250},
                            Color::Hex(0xAB63E8)).gameObject();
 }
