@@ -6,6 +6,7 @@
 
 #include "economy/SkinAndGunManage.h"
 #include "economy/SpinRewardController.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -61,6 +62,26 @@ void BuildSlots(InterfaceBuilder& ui, GameObject& roll, SpinRewardPanel& panel) 
   }
 }
 
+// Gold and pink sparks bursting from the wheel's hub when a slot is won.
+ParticleSystem& BuildFirework(InterfaceBuilder& ui, GameObject& card, Vector2 wheelCentre) {
+  GameObject& object = ui.Node("firework", card, {10, 10}, {0.5f, 1}, wheelCentre);
+  ParticleSystem& sparks = object.AddComponent<ParticleSystem>();
+  sparks.space = RenderSpace::Interface;
+  sparks.particleShape = ParticleShape::Spark;
+  sparks.sparkStretch = 0.06f;
+  sparks.bursts = {{0.0f, 70}};
+  sparks.startLifetime = {0.7f, 1.3f};
+  sparks.duration = sparks.startLifetime.max;
+  sparks.startSpeed = {600.0f, 1400.0f};
+  sparks.startSize = {10.0f, 20.0f};
+  sparks.drag = 1.6f;
+  sparks.startColor = Color::Hex(0xFFD23F);
+  sparks.startColorAlt = Color::Hex(0xFF6FB5);
+  sparks.mixStartColors = true;
+  sparks.colorOverLifetime.keys = {{0.0f, Color{1, 1, 1, 1}}, {0.7f, Color{1, 1, 1, 0.9f}}, {1.0f, Color{1, 1, 1, 0}}};
+  return sparks;
+}
+
 // A button painted with a spin-button picture and a caption; returns its image.
 Image& SpinButton(InterfaceBuilder& ui, GameObject& parent, const std::string& name, const std::string& caption,
                   Vector2 offset, Button*& button, Text*& label) {
@@ -79,7 +100,8 @@ SpinRewardPanel& BuildSpin(InterfaceBuilder& ui, GameObject& canvas, WinPanel& w
   ui.Ribbon(card, "LUCKY SPIN", Color::Hex(0xAB63E8));
   if (SpinRewardController* controller = SpinRewardController::Instance) GiveSlotsPictures(*controller);
 
-  GameObject& wheel = ui.Node("wheel", card, {kWheelSize, kWheelSize}, {0.5f, 1}, {0, -150 - kWheelSize * 0.5f});
+  const Vector2 wheelCentre{0, -150 - kWheelSize * 0.5f};
+  GameObject& wheel = ui.Node("wheel", card, {kWheelSize, kWheelSize}, {0.5f, 1}, wheelCentre);
   GameObject& leds = ui.Node("leds", wheel, SpinArt::LedRing(false).size);
   panel._spinLed_Img = &ui.Picture(leds, SpinArt::LedRing(false));
   panel._spinLed_Spr = &SpinArt::LedRing(false);
@@ -123,6 +145,7 @@ SpinRewardPanel& BuildSpin(InterfaceBuilder& ui, GameObject& canvas, WinPanel& w
   ui.Picture(hand, InterfaceArt::Hand());
   panel.handFreeSpin = &hand;
 
+  panel.fireWork = &BuildFirework(ui, card, wheelCentre);  // over the slots and the buttons
   ui.IconButton(card, "spin back", InterfaceArt::Close(), 130, {1, 1}, {-30, -30}, [&panel] { panel.ButtonBack(); });
 
   panel._maxSpinVelocity = kMaxVelocity;
