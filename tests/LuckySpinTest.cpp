@@ -298,20 +298,33 @@ TEST_F(LuckySpinTest, WinningTheItemSlotGrantsItAndOffersAnother) {
   EXPECT_EQ(spin->listRewardData[1].type, RewardType::GUN) << "no skin left";
 }
 
-// Coins go to the gift popup, which pays them once, single or doubled.
+// Coins go to the gift popup, which pays them and records it in one transaction; a popup that
+// never answered is paid its single amount by the next spin, and nothing is paid twice.
 TEST_F(LuckySpinTest, TheGiftPopupPaysTheCoinsOnce) {
   Force(0);
-  std::function<void(int)> pay;
-  panel->offerGift = [&](const RewardData&, std::function<void(int)> payGift) { pay = std::move(payGift); };
+  const int slotCoins = spin->listRewardData[0].value;
+  std::function<void()> recordPaid;
+  panel->offerGift = [&](const RewardData& gift, std::function<void()> record) {
+    EXPECT_EQ(gift.value, slotCoins);
+    recordPaid = std::move(record);
+  };
   panel->Active();
   const int coins = CoinManage::GetGem();
   panel->OnClick_FreeSpinBt();
   RunSpin();
-  ASSERT_TRUE(pay);
-  EXPECT_EQ(CoinManage::GetGem(), coins) << "not before the popup says";
-  pay(2);
-  pay(1);
-  EXPECT_EQ(CoinManage::GetGem(), coins + 2 * spin->listRewardData[0].value);
+  ASSERT_TRUE(recordPaid);
+  EXPECT_EQ(CoinManage::GetGem(), coins) << "the popup pays, not the wheel";
+  {
+    auto transaction = Prefs::Transaction();
+    CoinManage::AddGem(2 * slotCoins);  // the popup's doubled payment
+    recordPaid();
+  }
+  panel->OnClick_AdsSpinBt();
+  RunSpin();
+  EXPECT_EQ(CoinManage::GetGem(), coins + 2 * slotCoins) << "the paid gift is not paid again";
+
+  panel->OnClick_AdsSpinBt();  // the last gift's popup never answered
+  EXPECT_EQ(CoinManage::GetGem(), coins + 3 * slotCoins);
 }
 
 // ---- The win panel's spin button ----
@@ -371,7 +384,7 @@ TEST(LuckySpinDurability, AKilledSpinPaysOnceAndKeepsTheFreeSpinUsed) {
       spin->BeginSpin(true);
       if (at == KillAt::AfterThePayment) {
         spin->OnItemReward();
-        spin->PayOwedGift(1);
+        spin->PayOwedGift();
       }
       const char byte = 1;
       if (write(writer, &byte, 1) != 1) return 3;

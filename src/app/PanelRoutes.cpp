@@ -1,12 +1,20 @@
 #include "app/PanelRoutes.h"
 
 #include "core/ToolEngine.h"
-#include "ui/SpinRewardPanel.h"
 #include "ui/InterfaceTaps.h"
+#include "ui/SpinRewardPanel.h"
 
 namespace {
 // Long enough for a panel to finish opening.
 constexpr double kPanelOpenSeconds = 0.5;
+
+// The wheel opens from the home screen, which is still to come, and from the win panel after a
+// win from level 4 on.
+bool OpenLuckySpin() {
+  if (!SpinRewardPanel::Instance) return false;
+  SpinRewardPanel::Instance->Active();
+  return true;
+}
 }  // namespace
 
 const std::vector<PanelRoute>& PanelRoutes() {
@@ -15,11 +23,7 @@ const std::vector<PanelRoute>& PanelRoutes() {
       {"coin-shop", {"coin shop"}},
       {"shop", {"skins"}},
       {"shop-guns", {"skins", "guns tab"}},
-      // The wheel opens from the home screen, which is still to come, and from the win panel
-      // after a win from level 4 on: opened directly here.
-      {"spin", {}, [] {
-         if (SpinRewardPanel::Instance) SpinRewardPanel::Instance->Active();
-       }},
+      {"spin", {}, OpenLuckySpin},
   };
   return routes;
 }
@@ -43,8 +47,12 @@ bool OpenPanel(Engine& engine, const std::string& name, std::string& error) {
     return false;
   }
   if (route->open) {
-    route->open();
+    if (!route->open()) {
+      error = "the screen " + name + " is not built";
+      return false;
+    }
     PlayFrames(engine, kPanelOpenSeconds);
+    return true;
   }
   for (const std::string& tap : route->taps) {
     if (!InterfaceTaps::Tap(engine.scene(), tap, error)) {

@@ -88,6 +88,8 @@ int SpinRewardController::SetSpinRewardIndex() {
 
 int SpinRewardController::BeginSpin(bool freeSpin) {
   auto transaction = Prefs::Transaction();
+  // A gift still waiting for its popup's answer is paid before the new draw takes its place.
+  if (Prefs::GetInt(kOwedKindKey, kNothingOwed) != kNothingOwed) GiveOwedReward();
   if (freeSpin) UseFreeSpin();
   SetSpinRewardIndex();
   if (SpinRewardIndex < static_cast<int>(listRewardData.size())) {
@@ -117,9 +119,11 @@ RewardData SpinRewardController::OnItemReward() {
   return slot;
 }
 
-void SpinRewardController::PayOwedGift(int multiplier) {
+void SpinRewardController::OwedGiftPaid() { SetOwed(kNothingOwed, 0); }
+
+void SpinRewardController::PayOwedGift() {
   const int kind = Prefs::GetInt(kOwedKindKey, kNothingOwed);
-  const int amount = Prefs::GetInt(kOwedValueKey, 0) * multiplier;
+  const int amount = Prefs::GetInt(kOwedValueKey, 0);
   auto transaction = Prefs::Transaction();
   if (kind == static_cast<int>(RewardType::COIN))
     CoinManage::AddGem(amount);
@@ -127,7 +131,7 @@ void SpinRewardController::PayOwedGift(int multiplier) {
     PrefInfo::AddDrill(amount);
   else
     return;
-  SetOwed(kNothingOwed, 0);
+  OwedGiftPaid();
 }
 
 void SpinRewardController::GiveOwedReward() {
@@ -144,7 +148,7 @@ void SpinRewardController::GiveOwedReward() {
     SetOwed(kNothingOwed, 0);
     return;
   }
-  PayOwedGift(1);
+  PayOwedGift();
 }
 
 void SpinRewardController::RandomItem(bool skinsFirst) {

@@ -48,14 +48,16 @@ class SpinRewardController : public Component {
   static int SlotAt(const std::vector<RewardData>& slots, float r);
   int SetSpinRewardIndex();
   // Draws the slot of a new spin and stores it as owed; a free spin is used in the same
-  // transaction. Returns the slot.
+  // transaction, and a reward still owed is given first. Returns the slot.
   int BeginSpin(bool freeSpin);
   // Gives the owed skin or gun (with the owed state cleared in one transaction) and logs the
-  // slot's event. Coins and drills stay owed until PayOwedGift.
+  // slot's event. Coins and drills stay owed until the gift popup pays them (OwedGiftPaid, in
+  // the popup's payment transaction) or PayOwedGift does.
   RewardData OnItemReward();
-  // Pays the owed coins or drills `multiplier` times and clears the owed state, together; does
-  // nothing when nothing is owed.
-  void PayOwedGift(int multiplier);
+  void OwedGiftPaid();
+  // Pays the owed coins or drills once and clears the owed state, together; does nothing when
+  // nothing is owed.
+  void PayOwedGift();
 
   void RandomSkin();
   void RandomGun();

@@ -158,14 +158,13 @@ Sequence SpinRewardPanel::PresentIE(RewardData slot) {
     CheckSkin();
     co_return;
   }
-  const auto pay = [](int multiplier) {
-    if (SpinRewardController::Instance) SpinRewardController::Instance->PayOwedGift(multiplier);
-    if (CoinUI::Instance) CoinUI::Instance->UpdateCoin();
-  };
   if (offerGift) {
-    offerGift(slot, pay);
+    offerGift(slot, [] {
+      if (SpinRewardController::Instance) SpinRewardController::Instance->OwedGiftPaid();
+    });
   } else {
-    pay(1);
+    if (SpinRewardController::Instance) SpinRewardController::Instance->PayOwedGift();
+    if (CoinUI::Instance) CoinUI::Instance->UpdateCoin();
     if (slot.type == RewardType::COIN) PanelSounds::CoinGain();
   }
   Unlock();

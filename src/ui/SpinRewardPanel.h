@@ -67,10 +67,10 @@ class SpinRewardPanel : public BasePanel {
 
   // The gift screens, set by the screens around the panel. `showGrantedItem` shows a skin or gun
   // already granted and runs `onContinue` when the player goes on; `offerGift` offers coins or
-  // drills and pays them through `pay` (1 for the single amount, 2 for the doubled). Unset, an
-  // item only unlocks the panel and a gift pays the single amount at once.
+  // drills, pays them (single or doubled) and runs `recordPaid` in the payment's transaction.
+  // Unset, an item only unlocks the panel and a gift pays the single amount at once.
   std::function<void(const RewardData& item, std::function<void()> onContinue)> showGrantedItem;
-  std::function<void(const RewardData& gift, std::function<void(int multiplier)> pay)> offerGift;
+  std::function<void(const RewardData& gift, std::function<void()> recordPaid)> offerGift;
 
   // Where leaving goes: the win panel when opened from it, else the home screen; each may be absent.
   BasePanel* winPanel = nullptr;
