@@ -177,6 +177,8 @@ TEST_F(WinPanelTest, ComingBackFromTheSpinPaysNothing) {
 }
 
 TEST_F(WinPanelTest, TheSpinButtonAndItsOneTimePointer) {
+  int spinsOpened = 0;
+  win->openSpinFromWin = [&spinsOpened] { ++spinsOpened; };
   Win(kLevelModeNormal, 2, 3, 0, false);
   EXPECT_FALSE(win->SpinButton->activeSelf());
   EXPECT_FALSE(win->tutSpin->activeSelf());
@@ -194,6 +196,17 @@ TEST_F(WinPanelTest, TheSpinButtonAndItsOneTimePointer) {
   Win(kLevelModeNormal, 3, 3, 0, false);
   EXPECT_TRUE(win->SpinButton->activeSelf());
   EXPECT_FALSE(win->tutSpin->activeSelf());
+  win->ButtonSpin();
+  EXPECT_EQ(spinsOpened, 1);
+}
+
+// A scene whose lucky spin is missing keeps the button off, and the pointer for a later win.
+TEST_F(WinPanelTest, WithoutTheWheelTheSpinButtonStaysOffAndThePointerUnspent) {
+  levels().OpenLevel(kLevelModeNormal, 4);
+  Win(kLevelModeNormal, 3, 3, 0, false);
+  EXPECT_FALSE(win->SpinButton->activeSelf());
+  EXPECT_FALSE(win->tutSpin->activeSelf());
+  EXPECT_FALSE(Prefs::HasKey("TUT_SPIN_ENDGAME"));
 }
 
 TEST_F(WinPanelTest, TheProgressTrackShowsInNormalModeOnly) {

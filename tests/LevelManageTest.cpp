@@ -163,6 +163,7 @@ TEST_F(LevelManageTest, AFailedSetUpReportsTheLevelAndKeepsProgress) {
 TEST_F(LevelManageTest, RandomLevelsAvoidTheCurrentOne) {
   AddLevels("Normal", 60);
   Launch();
+  random().ranges.clear();  // the draws of other managers at start
   levels().SetLevel(30);
   random().script = {30, 30, 42};
   levels().LoadRandomLevel();

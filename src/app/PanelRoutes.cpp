@@ -2,10 +2,19 @@
 
 #include "core/ToolEngine.h"
 #include "ui/InterfaceTaps.h"
+#include "ui/SpinRewardPanel.h"
 
 namespace {
 // Long enough for a panel to finish opening.
 constexpr double kPanelOpenSeconds = 0.5;
+
+// The wheel opens from the home screen, which is still to come, and from the win panel after a
+// win from level 4 on.
+bool OpenLuckySpin() {
+  if (!SpinRewardPanel::Instance) return false;
+  SpinRewardPanel::Instance->Active();
+  return true;
+}
 }  // namespace
 
 const std::vector<PanelRoute>& PanelRoutes() {
@@ -16,6 +25,7 @@ const std::vector<PanelRoute>& PanelRoutes() {
       {"daily", {"skins", "ads 5"}},
       {"shop", {"skins"}},
       {"shop-guns", {"skins", "guns tab"}},
+      {"spin", {}, OpenLuckySpin},
   };
   return routes;
 }
@@ -37,6 +47,14 @@ bool OpenPanel(Engine& engine, const std::string& name, std::string& error) {
   if (!route) {
     error = "there is no screen \"" + name + "\" (screens: " + PanelRouteNames() + ")";
     return false;
+  }
+  if (route->open) {
+    if (!route->open()) {
+      error = "the screen " + name + " is not built";
+      return false;
+    }
+    PlayFrames(engine, kPanelOpenSeconds);
+    return true;
   }
   for (const std::string& tap : route->taps) {
     if (!InterfaceTaps::Tap(engine.scene(), tap, error)) {

@@ -6,6 +6,7 @@
 #include "economy/DailyRewardController.h"
 #include "economy/SkinAndGunManage.h"
 #include "economy/SkinCatalogue.h"
+#include "economy/SpinRewardController.h"
 #include "platform/scene/GameObject.h"
 #include "services/AnalyticsManager.h"
 #include "services/FirstOpenController.h"
@@ -22,6 +23,8 @@ Game::Game(Engine& engine, GameOptions options) : engine_(engine) {
   CreateManager("LevelManage").AddComponent<LevelManage>();
   CreateManager("SkinAndGunManage").AddComponent<SkinAndGunManage>(SkinCatalogue::LoadShipped());
   CreateManager("DailyRewardController").AddComponent<DailyRewardController>();
+  CreateManager("SpinRewardController").AddComponent<SpinRewardController>().listRewardData =
+      SpinRewardController::ShippedSlots();
 }
 
 Game::~Game() {

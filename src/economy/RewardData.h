@@ -1,14 +1,14 @@
 #pragma once
-// One reward of the daily reward, the lucky spin or a chest: its kind and amount (coins or
-// drills) or item id (skins and guns).
+// One reward of a spin slot, a chest or a day: its kind, the amount or the item id, its
+// picture, and its weight in a weighted draw.
 
-#include <string>
+struct Sprite;
 
 enum class RewardType { COIN = 0, DRILL = 1, SKIN = 2, GUN = 3 };
 
 struct RewardData {
   RewardType type = RewardType::COIN;
-  int value = 0;      // coins, drills, or the catalogue id of a skin or gun
-  std::string icon;   // picture name, may be empty
-  float ratio = 0.0f; // weight in a weighted draw
+  int value = 0;                  // coins or drills; the item id for SKIN and GUN
+  const Sprite* icon = nullptr;   // may be absent: the views then draw the kind's own picture
+  float ratio = 1.0f;             // weight in a draw, 0 for never
 };

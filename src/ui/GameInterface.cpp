@@ -31,6 +31,7 @@
 #include "ui/ShopPanel.h"
 #include "ui/ShopInterface.h"
 #include "ui/ShopSkinPanel.h"
+#include "ui/SpinInterface.h"
 #include "ui/Taptoplay.h"
 #include "ui/UIManager.h"
 #include "ui/WinPanel.h"
@@ -172,7 +173,7 @@ void BuildCoins(InterfaceBuilder& ui, GameObject& canvas) {
   effect.distanceSquareSpawn = 150.0f;
 }
 
-void BuildWin(InterfaceBuilder& ui, GameObject& canvas) {
+WinPanel& BuildWin(InterfaceBuilder& ui, GameObject& canvas) {
   WinPanel& win = ui.MakePanel<WinPanel>("WinPanel", canvas, true);
   GameObject& card = ui.Card(InterfaceBuilder::Content(win), {900, 1180}, {0, -40});
   ui.Ribbon(card, "LEVEL COMPLETE!", Color::Hex(0x43C35E));
@@ -227,8 +228,10 @@ void BuildWin(InterfaceBuilder& ui, GameObject& canvas) {
 
   ui.IconButton(card, "replay", InterfaceArt::Replay(), 160, {0.5f, 0}, {-200, 130}, [&win] { win.ButtonReplay(); });
   ui.IconButton(card, "next", InterfaceArt::Next(), 200, {0.5f, 0}, {120, 130}, [&win] { win.ButtonNext(); });
+  BuildWinSpinEntry(ui, card, win);
   // The offer pulses each time the panel shows it, until it is used.
   win.buttonAdsAnimator->defaultClip = "pulse";
+  return win;
 }
 
 void BuildLose(InterfaceBuilder& ui, GameObject& canvas) {
@@ -311,8 +314,9 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   ShopSkinPanel* shop = BuildShop(ui, canvas, ShopCells(), &hud).shop;
   hud.shopSkinPanel = shop;
   shop->dailyRewardPanel = &BuildDailyReward(ui, canvas, shop, &hud);
-  BuildWin(ui, canvas);
+  WinPanel& win = BuildWin(ui, canvas);
   BuildLose(ui, canvas);
+  BuildSpin(ui, canvas, win);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
   BuildCoins(ui, canvas);
   BuildMessage(ui, canvas);

@@ -80,7 +80,8 @@ void WinPanel::UpdateSpinButton() {
   // A scene without the spin button shows nothing, and keeps the pointer for when it has one.
   if (!SpinButton) return;
   const int maxLevel = LevelManage::Instance ? LevelManage::Instance->GetMaxLevelCanPlay(kLevelModeNormal) : 0;
-  if (maxLevel < kSpinFromLevel) {
+  // Without the lucky spin to open the button stays off, and so the pointer is not spent.
+  if (maxLevel < kSpinFromLevel || !openSpinFromWin) {
     SetActive(SpinButton, false);
     SetActive(tutSpin, false);
     SetActive(tutSpin1, false);
