@@ -136,7 +136,7 @@ void DailyRewardPanel::ShowGift(int id) {
     return;
   }
   if (showCoinGift)
-    showCoinGift(RewardData{RewardType::COIN, Daily::DayCoins(id), "", 0.0f});
+    showCoinGift(RewardData{RewardType::COIN, Daily::DayCoins(id)});
   else
     CoinReward::Show(cell);
 }
