@@ -1,5 +1,6 @@
 #include "app/PanelRoutes.h"
 
+#include "core/GameLinks.h"
 #include "core/ToolEngine.h"
 #include "ui/InterfaceTaps.h"
 
@@ -12,6 +13,13 @@ const std::vector<PanelRoute>& PanelRoutes() {
   // One line a screen, kept in name order.
   static const std::vector<PanelRoute> routes = {
       {"coin-shop", {"coin shop"}},
+      // Opens after a win that fills the progress track, with the track's prize.
+      {"gift", {}, [] {
+         if (ScreensLink* screens = GameLinks::Get().screens) {
+           screens->HideHud();
+           screens->OpenGiftPanel();
+         }
+       }},
       {"shop", {"skins"}},
       {"shop-guns", {"skins", "guns tab"}},
   };
@@ -35,6 +43,10 @@ bool OpenPanel(Engine& engine, const std::string& name, std::string& error) {
   if (!route) {
     error = "there is no screen \"" + name + "\" (screens: " + PanelRouteNames() + ")";
     return false;
+  }
+  if (route->open) {
+    route->open();
+    PlayFrames(engine, kPanelOpenSeconds);
   }
   for (const std::string& tap : route->taps) {
     if (!InterfaceTaps::Tap(engine.scene(), tap, error)) {

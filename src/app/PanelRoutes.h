@@ -2,6 +2,7 @@
 // The screens that `screenshot --panel NAME` pictures, each with the way a player reaches it
 // from the HUD of a level: the buttons tapped, in order, by the names of their objects.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@ class Engine;
 struct PanelRoute {
   std::string name;               // as given to --panel
   std::vector<std::string> taps;  // from the HUD on
+  // A screen that only the game's own flow opens (no button reaches it): opened directly.
+  std::function<void()> open;
 };
 
 const std::vector<PanelRoute>& PanelRoutes();

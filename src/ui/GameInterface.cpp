@@ -18,6 +18,7 @@
 #include "player/BulletUIManage.h"
 #include "player/CameraFraming.h"
 #include "ui/GameScreens.h"
+#include "ui/GiftInterface.h"
 #include "ui/HudLayout.h"
 #include "ui/IconImage.h"
 #include "ui/InterfaceArt.h"
@@ -195,7 +196,7 @@ void BuildWin(InterfaceBuilder& ui, GameObject& canvas) {
   win.coinStartTrans = &rewardCoin.transform();
   win.coinGetText = &ui.Label(rewardRow, "reward text", "+150", 90, {280, 120}, {1, 0.5f}, {-140, 0}, Color::Hex(0xF29E02));
 
-  // The progress-track display comes with the progress track: until then the panel has none.
+  BuildWinProgress(ui, win, card);
 
   GameObject& offer = ui.Node("ads", card, InterfaceArt::OfferButton().size, {0.5f, 0.5f}, {0, -270});
   win.adsBtn_Img = &ui.Picture(offer, InterfaceArt::OfferButton());
@@ -306,6 +307,7 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   hud.shopSkinPanel = BuildShop(ui, canvas, ShopCells(), &hud).shop;
   BuildWin(ui, canvas);
   BuildLose(ui, canvas);
+  BuildGiftScreens(ui, canvas);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
   BuildCoins(ui, canvas);
   BuildMessage(ui, canvas);
