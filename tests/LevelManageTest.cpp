@@ -164,6 +164,7 @@ TEST_F(LevelManageTest, RandomLevelsAvoidTheCurrentOne) {
   AddLevels("Normal", 60);
   Launch();
   levels().SetLevel(30);
+  random().ranges.clear();  // the launch drew the progress track's first prize
   random().script = {30, 30, 42};
   levels().LoadRandomLevel();
   EXPECT_TRUE(levels().isRandom);
