@@ -13,6 +13,7 @@
 #include "ForkedChild.h"
 #include "ProgressFixture.h"
 #include "TestWorld.h"
+#include "core/LevelMode.h"
 #include "core/PrefInfo.h"
 #include "economy/CoinManage.h"
 #include "objects/GameLevelObjects.h"
@@ -51,6 +52,31 @@ class GiftPanelTest : public ProgressFixture {
     for (double played = 0; played < seconds; played += TestWorld::kFrame) world->Frame();
   }
 };
+
+// Played through the game controller: the fifth first-time win opens the gift instead of the win
+// panel, and replays move the track too.
+TEST_F(GiftPanelTest, TheFifthFirstWinOpensTheGift) {
+  GameLinks::Get().progress = track;
+  const auto win = [this](int level) {
+    PlayLevel(kLevelModeNormal, level);
+    controller().SetupNewLevel(1);
+    controller().StartGame();
+    controller().OnEnemyKilled();
+    world->Run(2.5);
+  };
+  for (int level = 1; level <= 4; ++level) {
+    win(level);
+    EXPECT_FALSE(gift().IsActive()) << "level " << level;
+  }
+  win(2);  // a replay: two hundredths
+  EXPECT_FLOAT_EQ(track->GetProgress(), 0.82f);
+  EXPECT_FALSE(gift().IsActive());
+  const SkinData* prize = track->currentSkinData;
+  win(5);
+  EXPECT_TRUE(gift().IsActive());
+  EXPECT_EQ(gift().thisSkinData, prize);
+  EXPECT_EQ(track->GetProgress(), 0.0f);
+}
 
 TEST_F(GiftPanelTest, ASkippedGiftIsLostAndTheNextPrizeIsAlreadyChosen) {
   const SkinData* prize = OpenEndGift();
