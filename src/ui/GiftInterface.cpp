@@ -143,20 +143,20 @@ void BuildGiftScreens(InterfaceBuilder& ui, GameObject& canvas) {
 }
 
 void BuildWinProgress(InterfaceBuilder& ui, WinPanel& win, GameObject& card) {
-  GameObject& row = ui.Node("progress", card, {620, 190}, {0.5f, 0.5f}, {0, -100});
-  GameObject& bar = ui.Node("progress prize", row, {170, 170}, {0, 0.5f}, {95, 0});
+  // One line between the coin reward and the offer: the prize filling up, then its percentage.
+  GameObject& row = ui.Node("progress", card, {560, 120}, {0.5f, 0.5f}, {0, -108});
+  GameObject& bar = ui.Node("progress prize", row, {120, 120}, {0, 0.5f}, {60, 0});
   UIProgressComponent& display = bar.AddComponent<UIProgressComponent>();
   // The dim prize underneath, the bright one filling up over it.
-  GameObject& under = ui.Node("prize empty", bar, {170, 170});
+  GameObject& under = ui.Node("prize empty", bar, {120, 120});
   display.iconSkinImg = &ui.Picture(under, InterfaceArt::Gift());
   display.iconSkinImg->color = Color{0.35f, 0.35f, 0.45f, 0.6f};
-  GameObject& fill = ui.Node("prize fill", bar, {170, 170});
+  GameObject& fill = ui.Node("prize fill", bar, {120, 120});
   display.progressFillImg = &ui.Picture(fill, InterfaceArt::Gift());
   display.progressFillImg->fillMethod = Image::FillMethod::Vertical;
   display.progressFillImg->fillAmount = 0.0f;
-  ui.Label(row, "progress caption", "NEXT GIFT", 44, {380, 70}, {1, 0.5f}, {-200, 40}, InterfacePalette::kInk);
-  display.progressText = &ui.Label(row, "progress percent", "0%", 70, {380, 90}, {1, 0.5f}, {-200, -35},
-                                   Color::Hex(0xAB63E8));
+  ui.Label(row, "progress caption", "NEXT GIFT", 48, {260, 80}, {0, 0.5f}, {270, 0}, InterfacePalette::kInk);
+  display.progressText = &ui.Label(row, "progress percent", "0%", 64, {150, 90}, {1, 0.5f}, {-75, 0}, Color::Hex(0xAB63E8));
   win.progressObjects = {&row};
   win.UpdateProgress = [&display](float fill) { display.UpdateProgress(fill); };
 }
