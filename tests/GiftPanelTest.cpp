@@ -284,3 +284,29 @@ TEST(GiftDurability, AKilledPopupPaymentKeepsAllOrNothing) {
     EXPECT_EQ(store->GetInt("CLAIMED"), killInside ? 0 : 1);
   }
 }
+
+// The daily reward's gifts are shown with only continue, which leads back to where the daily
+// reward was opened from.
+TEST_F(GiftPanelTest, ADailyGiftShowsItsDayAndLeadsBack) {
+  BasePanel& home = MakePanel<BasePanel>("home");
+  BasePanel& shop = MakePanel<BasePanel>("shop");
+  gift().homePanel = &home;
+  gift().shopPanel = &shop;
+  for (const bool fromShop : {false, true}) {
+    gift().isBackShop = [fromShop] { return fromShop; };
+    for (const int day : {2, 6}) {
+      gift().ActiveFromDailyGiftOrSpin(day);
+      world->Frame();
+      EXPECT_EQ(Buttons(gift()), "continue");
+      EXPECT_EQ(Shown(gift().skinDay3), day == 2) << "day " << day;
+      EXPECT_EQ(Shown(gift().skinDay7), day == 6) << "day " << day;
+      gift().ButtonNext();
+      world->Run(1.0);
+      EXPECT_FALSE(gift().IsActive());
+      EXPECT_EQ(shop.IsActive(), fromShop);
+      EXPECT_EQ(home.IsActive(), !fromShop);
+      home.DeactiveImediately();
+      shop.DeactiveImediately();
+    }
+  }
+}

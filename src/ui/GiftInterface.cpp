@@ -30,6 +30,15 @@ const Sprite* GunPicture(const SkinData& gun) { return SkeletonSprites::Attachme
 // gift panel), the gift box for coins.
 const Sprite* PrizePicture(const SkinData& record, bool isGun) { return isGun ? GunPicture(record) : &InterfaceArt::Shop(); }
 
+// A character of the player skeleton in idle on the interface.
+SkeletonAnimation& Figure(InterfaceBuilder& ui, GameObject& space, const std::string& name, const SkinAndGunManage& catalogue) {
+  GameObject& figure = ui.scene.CreateObject(name, &space);
+  SkeletonAnimation& animation = figure.AddComponent<SkeletonAnimation>(catalogue.animDataAsset);
+  animation.SetAnimation(0, "Idle", true);
+  figure.AddComponent<SkeletonRenderer>().space = RenderSpace::Interface;
+  return animation;
+}
+
 void BuildGiftPanel(InterfaceBuilder& ui, GameObject& canvas) {
   GiftPanel& gift = ui.MakePanel<GiftPanel>("GiftPanel", canvas, true);
   GameObject& card = ui.Card(InterfaceBuilder::Content(gift), {900, 1120}, {0, -20});
@@ -59,10 +68,18 @@ void BuildGiftPanel(InterfaceBuilder& ui, GameObject& canvas) {
     GameObject& space = ui.scene.CreateObject("figure space", &stage);
     space.transform().localPosition = {0, -270};
     space.transform().localScale = {kFigureScale, kFigureScale};
-    GameObject& figure = ui.scene.CreateObject("gift character", &space);
-    gift.characterAnim = &figure.AddComponent<SkeletonAnimation>(catalogue->animDataAsset);
-    gift.characterAnim->SetAnimation(0, "Idle", true);
-    figure.AddComponent<SkeletonRenderer>().space = RenderSpace::Interface;
+    gift.characterAnim = &Figure(ui, space, "gift character", *catalogue);
+    // The daily reward's gifts, granted already: the day-3 skin, the day-7 skin with its gun.
+    SkeletonAnimation& day3 = Figure(ui, space, "day 3 gift", *catalogue);
+    if (const SkinData* skin = catalogue->GetSkinData(catalogue->idSkinDay3)) day3.SetSkin(skin->name);
+    SkeletonAnimation& day7 = Figure(ui, space, "day 7 gift", *catalogue);
+    if (const SkinData* skin = catalogue->GetSkinData(catalogue->idSkinDay7)) day7.SetSkin(skin->name);
+    if (const SkinData* gun = catalogue->GetGunData(catalogue->idGunDay7))
+      for (const char* slot : {"rocket", kGunIconSlot})
+        if (SlotHandle held = day7.FindSlot(slot)) held.SetAttachment(gun->name);
+    gift.skinDay3 = &day3.gameObject();
+    gift.skinDay7 = &day7.gameObject();
+    for (GameObject* display : {gift.skinDay3, gift.skinDay7}) display->SetActive(false);
   }
 
   GameObject& firework = ui.Node("firework", card, {860, 200}, {0.5f, 1}, {0, -120});
