@@ -56,7 +56,6 @@ class GiftPanelTest : public ProgressFixture {
 // Played through the game controller: the fifth first-time win opens the gift instead of the win
 // panel, and replays move the track too.
 TEST_F(GiftPanelTest, TheFifthFirstWinOpensTheGift) {
-  GameLinks::Get().progress = track;
   const auto win = [this](int level) {
     PlayLevel(kLevelModeNormal, level);
     controller().SetupNewLevel(1);

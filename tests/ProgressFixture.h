@@ -43,6 +43,7 @@ class ProgressFixture : public PanelFixture {
     world->Frame();
     track = ProgressComponent::Instance;
     ASSERT_NE(track, nullptr);
+    GameLinks::Get().progress = track;  // in place of the stand-in
   }
 
   SkinAndGunManage& catalogue() { return *SkinAndGunManage::Instance; }

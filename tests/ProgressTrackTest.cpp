@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/FirstOpenController.h"
+#include "core/LevelMode.h"
 #include "ui/InterfaceArt.h"
 #include "ui/WinPanel.h"
 
@@ -185,4 +186,21 @@ TEST_F(ProgressTrackTest, AGunFillsSidewaysAndASkinUpwards) {
   ASSERT_EQ(Prize().substr(0, 4), "skin");
   EXPECT_EQ(bar.progressFillImg->fillMethod, Image::FillMethod::Vertical);
   EXPECT_EQ(bar.progressFillImg->sprite, bar.iconSkinImg->sprite) << "the prize picture is the bar";
+}
+
+// The win panel moves its bar to the track once its coins are paid, and hides it in rescue mode.
+TEST_F(ProgressTrackTest, TheWinPanelShowsTheTrackInNormalModeOnly) {
+  AddLevels("Rescue", 2);
+  track->OnProgressGain();
+  track->OnProgressGain();
+  UIProgressComponent& bar = *UIProgressComponent::Instance;
+  for (const int mode : {kLevelModeNormal, kLevelModeRescue}) {
+    PlayLevel(mode, 1);
+    WinPanel::Instance->Active();
+    world->Run(2.0);
+    EXPECT_EQ(bar.gameObject().activeInHierarchy(), mode == kLevelModeNormal) << "mode " << mode;
+    WinPanel::Instance->DeactiveImediately();
+  }
+  EXPECT_FLOAT_EQ(bar.progressFillImg->fillAmount, 0.4f);
+  EXPECT_EQ(bar.progressText->text, "40%");
 }
