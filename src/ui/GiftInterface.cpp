@@ -97,7 +97,7 @@ void BuildGiftPanel(InterfaceBuilder& ui, GameObject& canvas) {
   ui.Picture(video, InterfaceArt::Video());
   gift.GetGiftAdsButton = &take.gameObject();
   gift.NextButton =
-      &ui.WideButton(card, "no thanks", "NO, THANKS", Color::Hex(0x8D99AE), {420, 120}, {0, -470}, [&gift] {
+      &ui.WideButton(card, "skip gift", "NO, THANKS", Color::Hex(0x8D99AE), {420, 120}, {0, -470}, [&gift] {
            gift.ButtonNext();
          }).gameObject();
   gift.NextAfterGetGiftButton =
