@@ -165,6 +165,7 @@ TEST_F(LevelManageTest, RandomLevelsAvoidTheCurrentOne) {
   Launch();
   random().ranges.clear();  // the draws of other managers at start
   levels().SetLevel(30);
+  random().ranges.clear();  // the launch drew the progress track's first prize
   random().script = {30, 30, 42};
   levels().LoadRandomLevel();
   EXPECT_TRUE(levels().isRandom);

@@ -1,5 +1,6 @@
 #include "app/PanelRoutes.h"
 
+#include "core/GameLinks.h"
 #include "core/ToolEngine.h"
 #include "ui/InterfaceTaps.h"
 #include "ui/SpinRewardPanel.h"
@@ -23,6 +24,14 @@ const std::vector<PanelRoute>& PanelRoutes() {
       {"coin-shop", {"coin shop"}},
       // The shop's first daily-gift item (skin 4) opens it until the home screen comes.
       {"daily", {"skins", "ads 5"}},
+      // Opens after a win that fills the progress track, with the track's prize.
+      {"gift", {}, [] {
+         ScreensLink* screens = GameLinks::Get().screens;
+         if (!screens) return false;
+         screens->HideHud();
+         screens->OpenGiftPanel();
+         return true;
+       }},
       {"shop", {"skins"}},
       {"shop-guns", {"skins", "guns tab"}},
       {"spin", {}, OpenLuckySpin},

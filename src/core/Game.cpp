@@ -4,6 +4,7 @@
 #include "core/GameLinks.h"
 #include "core/LevelManage.h"
 #include "economy/DailyRewardController.h"
+#include "economy/ProgressComponent.h"
 #include "economy/SkinAndGunManage.h"
 #include "economy/SkinCatalogue.h"
 #include "economy/SpinRewardController.h"
@@ -25,6 +26,7 @@ Game::Game(Engine& engine, GameOptions options) : engine_(engine) {
   CreateManager("DailyRewardController").AddComponent<DailyRewardController>();
   CreateManager("SpinRewardController").AddComponent<SpinRewardController>().listRewardData =
       SpinRewardController::ShippedSlots();
+  CreateManager("ProgressComponent").AddComponent<ProgressComponent>();
 }
 
 Game::~Game() {

@@ -21,6 +21,7 @@
 #include "ui/DailyRewardPanel.h"
 #include "ui/EndPanelCharacter.h"
 #include "ui/GameScreens.h"
+#include "ui/GiftInterface.h"
 #include "ui/HudLayout.h"
 #include "ui/IconImage.h"
 #include "ui/InterfaceArt.h"
@@ -200,7 +201,7 @@ WinPanel& BuildWin(InterfaceBuilder& ui, GameObject& canvas) {
   win.coinStartTrans = &rewardCoin.transform();
   win.coinGetText = &ui.Label(rewardRow, "reward text", "+150", 90, {280, 120}, {1, 0.5f}, {-140, 0}, Color::Hex(0xF29E02));
 
-  // The progress-track display comes with the progress track: until then the panel has none.
+  BuildWinProgress(ui, win, card);
 
   GameObject& offer = ui.Node("ads", card, InterfaceArt::OfferButton().size, {0.5f, 0.5f}, {0, -270});
   win.adsBtn_Img = &ui.Picture(offer, InterfaceArt::OfferButton());
@@ -317,6 +318,7 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   WinPanel& win = BuildWin(ui, canvas);
   BuildLose(ui, canvas);
   BuildSpin(ui, canvas, win);
+  BuildGiftScreens(ui, canvas);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
   BuildCoins(ui, canvas);
   BuildMessage(ui, canvas);

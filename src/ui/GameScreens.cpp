@@ -2,6 +2,7 @@
 
 #include "core/InstantRatePopup.h"
 #include "economy/CoinUI.h"
+#include "ui/GiftPanel.h"
 #include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
@@ -30,7 +31,10 @@ void GameScreens::OpenLosePanel() {
 }
 
 void GameScreens::OpenGiftPanel() {
-  if (WinPanel::Instance) WinPanel::Instance->ActiveWithoutGrant();
+  if (GiftPanel::Instance)
+    GiftPanel::Instance->Active();
+  else if (WinPanel::Instance)
+    WinPanel::Instance->ActiveWithoutGrant();
 }
 
 void GameScreens::OpenRatePopup(std::function<void()> callback) { InstantRatePopup::OpenAndClose(callback); }
