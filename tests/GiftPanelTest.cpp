@@ -201,7 +201,9 @@ TEST_F(GiftPanelTest, PopupPaysOnceSingleOrDoubled) {
     EXPECT_EQ(recorded, 1) << "the caller's record is written with the payment";
     EXPECT_FALSE(popup().IsActive());
     const std::vector<std::string> events = EventsAfter(before);
-    if (!c.event.empty()) EXPECT_NE(std::find(events.begin(), events.end(), c.event), events.end());
+    if (!c.event.empty()) {
+      EXPECT_NE(std::find(events.begin(), events.end(), c.event), events.end());
+    }
   }
 }
 

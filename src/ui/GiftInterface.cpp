@@ -74,9 +74,9 @@ void BuildGiftPanel(InterfaceBuilder& ui, GameObject& canvas) {
     if (const SkinData* skin = catalogue->GetSkinData(catalogue->idSkinDay3)) day3.SetSkin(skin->name);
     SkeletonAnimation& day7 = Figure(ui, space, "day 7 gift", *catalogue);
     if (const SkinData* skin = catalogue->GetSkinData(catalogue->idSkinDay7)) day7.SetSkin(skin->name);
-    if (const SkinData* gun = catalogue->GetGunData(catalogue->idGunDay7))
+    if (const SkinData* day7Gun = catalogue->GetGunData(catalogue->idGunDay7))
       for (const char* slot : {"rocket", kGunIconSlot})
-        if (SlotHandle held = day7.FindSlot(slot)) held.SetAttachment(gun->name);
+        if (SlotHandle held = day7.FindSlot(slot)) held.SetAttachment(day7Gun->name);
     gift.skinDay3 = &day3.gameObject();
     gift.skinDay7 = &day7.gameObject();
     for (GameObject* display : {gift.skinDay3, gift.skinDay7}) display->SetActive(false);
@@ -168,8 +168,8 @@ void BuildWinProgress(InterfaceBuilder& ui, WinPanel& win, GameObject& card) {
   GameObject& under = ui.Node("prize empty", bar, {120, 120});
   display.iconSkinImg = &ui.Picture(under, InterfaceArt::Gift());
   display.iconSkinImg->color = Color{0.35f, 0.35f, 0.45f, 0.6f};
-  GameObject& fill = ui.Node("prize fill", bar, {120, 120});
-  display.progressFillImg = &ui.Picture(fill, InterfaceArt::Gift());
+  GameObject& prizeFill = ui.Node("prize fill", bar, {120, 120});
+  display.progressFillImg = &ui.Picture(prizeFill, InterfaceArt::Gift());
   display.progressFillImg->fillMethod = Image::FillMethod::Vertical;
   display.progressFillImg->fillAmount = 0.0f;
   ui.Label(row, "progress caption", "NEXT GIFT", 48, {260, 80}, {0, 0.5f}, {270, 0}, InterfacePalette::kInk);
