@@ -24,6 +24,8 @@
 #include "platform/ui/Image.h"
 #include "services/FirstOpenController.h"
 #include "ui/SpinRewardItem.h"
+#include "ui/GiftPanel.h"
+#include "ui/GiftPopUp.h"
 #include "ui/SpinRewardPanel.h"
 #include "ui/WinPanel.h"
 
@@ -70,11 +72,16 @@ class LuckySpinTest : public ShopFixture {
     for (RewardData& slot : spin->listRewardData) slot.ratio = 0.0f;
     spin->listRewardData[static_cast<size_t>(k)].ratio = 1.0f;
   }
-  // Frames of `dt` seconds until the wheel has stopped and its reward is shown.
+  // Turns the wheel to its end; coins and drills then wait in the gift popup, which is declined
+  // (it pays the single amount).
   void RunSpin(double dt = TestWorld::kFrame) {
     for (int i = 0; i < 2000 && (panel->_isSpinning || panel->isLock); ++i) world->Frame(dt);
     ASSERT_FALSE(panel->_isSpinning);
     ASSERT_FALSE(panel->isLock);
+    if (GiftPopUp::Instance && GiftPopUp::Instance->IsActive()) {
+      GiftPopUp::Instance->ButtonNo();
+      world->Run(0.5);
+    }
   }
   DateTime Now() const { return world->clock->Now(); }
   int Count(const std::string& event) const {
@@ -296,6 +303,33 @@ TEST_F(LuckySpinTest, WinningTheItemSlotGrantsItAndOffersAnother) {
   panel->OnClick_AdsSpinBt();
   RunSpin();
   EXPECT_EQ(spin->listRewardData[1].type, RewardType::GUN) << "no skin left";
+}
+
+// In the game's interface an item won is shown by the gift panel; coins wait in the gift popup, which pays them once.
+TEST_F(LuckySpinTest, TheWheelHandsItsPrizesToTheGiftScreens) {
+  Force(SpinRewardController::kItemSlot);
+  panel->Active();
+  const int item = spin->listRewardData[1].value;
+  panel->OnClick_FreeSpinBt();
+  for (int i = 0; i < 2000 && panel->_isSpinning; ++i) world->Frame();
+  world->Run(1.0);
+  ASSERT_TRUE(GiftPanel::Instance->IsActive());
+  ASSERT_NE(GiftPanel::Instance->thisSkinData, nullptr);
+  EXPECT_EQ(GiftPanel::Instance->thisSkinData->id, item);
+  GiftPanel::Instance->ButtonNext();
+  world->Run(0.5);
+  EXPECT_FALSE(GiftPanel::Instance->IsActive());
+  EXPECT_FALSE(panel->isLock);
+
+  Force(3);
+  const int coins = CoinManage::GetGem();
+  panel->OnClick_AdsSpinBt();
+  for (int i = 0; i < 2000 && panel->_isSpinning; ++i) world->Frame();
+  world->Run(1.0);
+  ASSERT_TRUE(GiftPopUp::Instance->IsActive());
+  EXPECT_EQ(CoinManage::GetGem(), coins) << "the popup pays, not the wheel";
+  GiftPopUp::Instance->ButtonNo();
+  EXPECT_EQ(CoinManage::GetGem(), coins + spin->listRewardData[3].value);
 }
 
 // Coins go to the gift popup, which pays them and records it in one transaction; a popup that

@@ -5,6 +5,7 @@
 
 #include "economy/CoinAddEffectUI.h"
 #include "economy/CoinUI.h"
+#include "economy/RewardData.h"
 #include "economy/SkinAndGunManage.h"
 #include "platform/Joystick.h"
 #include "platform/scene/GameObject.h"
@@ -20,6 +21,9 @@
 #include "ui/DailyRewardInterface.h"
 #include "ui/DailyRewardPanel.h"
 #include "ui/EndPanelCharacter.h"
+#include "ui/GiftPanel.h"
+#include "ui/GiftPopUp.h"
+#include "ui/SpinRewardPanel.h"
 #include "ui/GameScreens.h"
 #include "ui/GiftInterface.h"
 #include "ui/HudLayout.h"
@@ -303,6 +307,30 @@ void BuildPleaseWait(InterfaceBuilder& ui, GameObject& canvas) {
   manager.PleaseWaitPanel = &overlay;
 }
 
+// The lucky spin and the daily reward hand the items they granted to the gift panel, and the
+// spin's coins and drills to the gift popup; the gift panel releases the spin's lock.
+void LinkGiftScreens(const GiftScreens& gifts, SpinRewardPanel& spin, DailyRewardPanel& daily, ShopSkinPanel* shop) {
+  GiftPanel* gift = &gifts.panel;
+  GiftPopUp* popup = &gifts.popup;
+  spin.showGrantedItem = [gift](const RewardData& item, std::function<void()> onContinue) {
+    const SkinAndGunManage* catalogue = SkinAndGunManage::Instance;
+    if (!catalogue) return;
+    const bool isSkin = item.type == RewardType::SKIN;
+    const SkinData* data = isSkin ? catalogue->GetSkinData(item.value) : catalogue->GetGunData(item.value);
+    if (!data) return;
+    gift->UpdateSkinData(*data, isSkin);
+    gift->Active(std::move(onContinue));
+  };
+  spin.offerGift = [popup](const RewardData& reward, std::function<void()> recordPaid) {
+    popup->UpdateData(reward, true, std::move(recordPaid));
+    popup->Active();
+  };
+  daily.showItemGift = [gift](int day) { gift->ActiveFromDailyGiftOrSpin(day); };
+  gift->unlockSpin = [&spin] { spin.Unlock(); };
+  gift->isBackShop = [&daily] { return daily.isBackShop; };
+  gift->shopPanel = shop;
+}
+
 }  // namespace
 
 GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
@@ -314,11 +342,12 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   BuildCoinShop(ui, canvas, hud);
   ShopSkinPanel* shop = BuildShop(ui, canvas, ShopCells(), &hud).shop;
   hud.shopSkinPanel = shop;
-  shop->dailyRewardPanel = &BuildDailyReward(ui, canvas, shop, &hud);
+  DailyRewardPanel& daily = BuildDailyReward(ui, canvas, shop, &hud);
+  shop->dailyRewardPanel = &daily;
   WinPanel& win = BuildWin(ui, canvas);
   BuildLose(ui, canvas);
-  BuildSpin(ui, canvas, win);
-  BuildGiftScreens(ui, canvas);
+  SpinRewardPanel& spin = BuildSpin(ui, canvas, win);
+  LinkGiftScreens(BuildGiftScreens(ui, canvas), spin, daily, shop);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
   BuildCoins(ui, canvas);
   BuildMessage(ui, canvas);

@@ -39,7 +39,7 @@ SkeletonAnimation& Figure(InterfaceBuilder& ui, GameObject& space, const std::st
   return animation;
 }
 
-void BuildGiftPanel(InterfaceBuilder& ui, GameObject& canvas) {
+GiftPanel& BuildGiftPanel(InterfaceBuilder& ui, GameObject& canvas) {
   GiftPanel& gift = ui.MakePanel<GiftPanel>("GiftPanel", canvas, true);
   GameObject& card = ui.Card(InterfaceBuilder::Content(gift), {900, 1120}, {0, -20});
   GameObject& ribbon = ui.Ribbon(card, "YOU GOT A GIFT", Color::Hex(0xAB63E8));
@@ -105,9 +105,10 @@ void BuildGiftPanel(InterfaceBuilder& ui, GameObject& canvas) {
            gift.ButtonNext();
          }).gameObject();
   gift.NextAfterGetGiftButton->SetActive(false);
+  return gift;
 }
 
-void BuildGiftPopUp(InterfaceBuilder& ui, GameObject& canvas) {
+GiftPopUp& BuildGiftPopUp(InterfaceBuilder& ui, GameObject& canvas) {
   GiftPopUp& popup = ui.MakePanel<GiftPopUp>("GiftPopUp", canvas, true);
   GameObject& card = ui.Card(InterfaceBuilder::Content(popup), {820, 860});
   ui.Ribbon(card, "REWARD", Color::Hex(0xF29E02));
@@ -147,16 +148,18 @@ void BuildGiftPopUp(InterfaceBuilder& ui, GameObject& canvas) {
   popup.noThankButton = &ui.WideButton(card, "no thanks", "NO, THANKS", Color::Hex(0x8D99AE), {420, 120}, {0, -330},
                                        [&popup] { popup.ButtonNo(); })
                              .gameObject();
+  return popup;
 }
 }  // namespace
 
-void BuildGiftScreens(InterfaceBuilder& ui, GameObject& canvas) {
-  BuildGiftPanel(ui, canvas);
-  BuildGiftPopUp(ui, canvas);
+GiftScreens BuildGiftScreens(InterfaceBuilder& ui, GameObject& canvas) {
+  GiftPanel& panel = BuildGiftPanel(ui, canvas);
+  GiftPopUp& popup = BuildGiftPopUp(ui, canvas);
   if (ProgressComponent* track = ProgressComponent::Instance) {
     track->iconGiftBox = &InterfaceArt::Gift();
     track->prizePicture = PrizePicture;
   }
+  return {panel, popup};
 }
 
 void BuildWinProgress(InterfaceBuilder& ui, WinPanel& win, GameObject& card) {
