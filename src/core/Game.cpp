@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "core/GameLinks.h"
 #include "core/LevelManage.h"
+#include "economy/KeyController.h"
 #include "economy/SkinAndGunManage.h"
 #include "economy/SkinCatalogue.h"
 #include "platform/scene/GameObject.h"
@@ -20,6 +21,7 @@ Game::Game(Engine& engine, GameOptions options) : engine_(engine) {
   CreateManager("GameController").AddComponent<GameController>().isTest = options.isTest;
   CreateManager("LevelManage").AddComponent<LevelManage>();
   CreateManager("SkinAndGunManage").AddComponent<SkinAndGunManage>(SkinCatalogue::LoadShipped());
+  CreateManager("KeyController").AddComponent<KeyController>();
 }
 
 Game::~Game() {

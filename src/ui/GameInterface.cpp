@@ -17,6 +17,7 @@
 #include "platform/ui/UIRect.h"
 #include "player/BulletUIManage.h"
 #include "player/CameraFraming.h"
+#include "ui/ChestInterface.h"
 #include "ui/GameScreens.h"
 #include "ui/HudLayout.h"
 #include "ui/IconImage.h"
@@ -196,6 +197,7 @@ void BuildWin(InterfaceBuilder& ui, GameObject& canvas) {
   win.coinGetText = &ui.Label(rewardRow, "reward text", "+150", 90, {280, 120}, {1, 0.5f}, {-140, 0}, Color::Hex(0xF29E02));
 
   // The progress-track display comes with the progress track: until then the panel has none.
+  BuildWinKeyRow(ui, win, card, {0, -110});
 
   GameObject& offer = ui.Node("ads", card, InterfaceArt::OfferButton().size, {0.5f, 0.5f}, {0, -270});
   win.adsBtn_Img = &ui.Picture(offer, InterfaceArt::OfferButton());
@@ -301,11 +303,13 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<GameScreens>();
   PlayingPanel& hud = BuildHud(ui, canvas, joystick);
+  BuildKeyCounter(ui, canvas);
   // Under the end panels: a level may end while a shop is open.
   BuildCoinShop(ui, canvas, hud);
   hud.shopSkinPanel = BuildShop(ui, canvas, ShopCells(), &hud).shop;
   BuildWin(ui, canvas);
   BuildLose(ui, canvas);
+  BuildChestRoom(ui, canvas);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
   BuildCoins(ui, canvas);
   BuildMessage(ui, canvas);

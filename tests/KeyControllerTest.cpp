@@ -1,0 +1,111 @@
+// The key counter and the chest prize draw.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "economy/KeyController.h"
+#include "platform/Prefs.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+
+// A controller on its own, with `rewards` as the chest's list.
+KeyController& MakeController(TestWorld& world, std::vector<RewardData> rewards = KeyController::DefaultRewards()) {
+  return world.engine->scene().CreateObject("KeyController").AddComponent<KeyController>(std::move(rewards));
+}
+
+TEST(KeyController, TheCountNeverGoesBelowZero) {
+  TestWorld world;
+  KeyController& keys = MakeController(world);
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+    int expected;
+  };
+  const std::vector<Step> steps = {
+      {"set 2", [&] { keys.SetValue(2); }, 2},
+      {"take 5", [&] { keys.AddValue(-5); }, 0},
+      {"set -3", [&] { keys.SetValue(-3); }, 0},
+      {"add 4", [&] { keys.AddValue(4); }, 4},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    EXPECT_EQ(keys.GetValue(), step.expected) << step.what;
+    EXPECT_EQ(Prefs::GetInt(KeyController::kCountKey), step.expected) << step.what;
+  }
+}
+
+TEST(KeyController, EnoughKeysFromTheRequiredNumberOnAndEnteringSpendsThemAll) {
+  TestWorld world;
+  KeyController& keys = MakeController(world);
+  for (int collected = 1; collected <= 4; ++collected) {
+    keys.CollectKey({});
+    EXPECT_EQ(keys.IsEnoughKey(), collected >= 3) << collected << " keys";
+  }
+  keys.GetReward();
+  EXPECT_EQ(keys.GetValue(), 0) << "a fourth key is spent too";
+}
+
+// The chances the draw gives each entry of a fresh visit: the first pass from the back at each
+// entry's ratio, then a pass from the front at three times it, then the first entry.
+std::vector<double> ExpectedChances(const std::vector<RewardData>& rewards) {
+  const size_t n = rewards.size();
+  std::vector<double> chance(n, 0.0);
+  double noneYet = 1.0;
+  for (size_t k = n; k-- > 0;) {
+    chance[k] += noneYet * rewards[k].ratio;
+    noneYet *= 1.0 - rewards[k].ratio;
+  }
+  for (size_t k = 0; k < n; ++k) {
+    const double generous = std::min(1.0, 3.0 * rewards[k].ratio);
+    chance[k] += noneYet * generous;
+    noneYet *= 1.0 - generous;
+  }
+  chance[0] += noneYet;
+  return chance;
+}
+
+TEST(KeyController, DrawsFollowTheEntriesChancesWithAFixedSeed) {
+  TestWorld world(std::make_unique<SeededRandom>(2024));
+  const std::vector<RewardData> rewards = {
+      {RewardType::COIN, 100, "", 0.30f}, {RewardType::DRILL, 1, "", 0.25f}, {RewardType::COIN, 200, "", 0.05f},
+      {RewardType::COIN, 300, "", 0.10f}, {RewardType::DRILL, 3, "", 0.02f}, {RewardType::COIN, 500, "", 0.15f},
+  };
+  KeyController& keys = MakeController(world, rewards);
+  constexpr int kDraws = 30000;
+  std::vector<int> counts(rewards.size(), 0);
+  for (int i = 0; i < kDraws; ++i) {
+    keys.ResetVal();
+    keys.GetReward(0);
+    ASSERT_EQ(keys.listOpenned.size(), 1u);
+    ++counts[keys.listOpenned.front()];
+  }
+  const std::vector<double> expected = ExpectedChances(rewards);
+  for (size_t k = 0; k < rewards.size(); ++k)
+    EXPECT_NEAR(counts[k] / static_cast<double>(kDraws), expected[k], 0.01) << "entry " << k;
+}
+
+TEST(KeyController, NoEntryIsGivenTwiceInAVisitUntilAllWereGiven) {
+  TestWorld world;
+  KeyController& keys = MakeController(world);
+  const size_t entries = keys.listRewardData.size();
+  for (int visit = 0; visit < 20; ++visit) {
+    keys.ResetVal();
+    for (size_t i = 0; i < entries; ++i) keys.GetReward(static_cast<int>(i));
+    std::vector<int> given = keys.listOpenned;
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ(std::adjacent_find(given.begin(), given.end()), given.end()) << "visit " << visit;
+    ASSERT_EQ(given.size(), entries);
+    const RewardData first = keys.listRewardData.front();
+    const RewardData extra = keys.GetReward(0);
+    EXPECT_EQ(extra.type, first.type);
+    EXPECT_EQ(extra.value, first.value);
+    EXPECT_EQ(keys.listOpenned.size(), entries) << "an extra draw records nothing";
+  }
+}
+
+}  // namespace
