@@ -2,15 +2,24 @@
 
 #include "core/ToolEngine.h"
 #include "ui/InterfaceTaps.h"
+#include "ui/KeyPanel.h"
 
 namespace {
 // Long enough for a panel to finish opening.
 constexpr double kPanelOpenSeconds = 0.5;
+
+// The game opens the chest room by itself after a level once enough keys were collected.
+bool OpenChestRoom() {
+  if (!KeyPanel::Instance) return false;
+  KeyPanel::Instance->Active();
+  return true;
+}
 }  // namespace
 
 const std::vector<PanelRoute>& PanelRoutes() {
   // One line a screen, kept in name order.
   static const std::vector<PanelRoute> routes = {
+      {"chest", {}, OpenChestRoom},
       {"coin-shop", {"coin shop"}},
       {"shop", {"skins"}},
       {"shop-guns", {"skins", "guns tab"}},
@@ -35,6 +44,14 @@ bool OpenPanel(Engine& engine, const std::string& name, std::string& error) {
   if (!route) {
     error = "there is no screen \"" + name + "\" (screens: " + PanelRouteNames() + ")";
     return false;
+  }
+  if (route->open) {
+    if (!route->open()) {
+      error = "the screen " + name + " is not built";
+      return false;
+    }
+    PlayFrames(engine, kPanelOpenSeconds);
+    return true;
   }
   for (const std::string& tap : route->taps) {
     if (!InterfaceTaps::Tap(engine.scene(), tap, error)) {

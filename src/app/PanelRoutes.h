@@ -2,6 +2,7 @@
 // The screens that `screenshot --panel NAME` pictures, each with the way a player reaches it
 // from the HUD of a level: the buttons tapped, in order, by the names of their objects.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@ class Engine;
 struct PanelRoute {
   std::string name;               // as given to --panel
   std::vector<std::string> taps;  // from the HUD on
+  // For a screen that no button reaches from the HUD: opens it at once instead of the taps;
+  // false when the screen is not there.
+  std::function<bool()> open = nullptr;
 };
 
 const std::vector<PanelRoute>& PanelRoutes();

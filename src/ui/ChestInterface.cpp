@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kChests = 9;  // three turns of three keys
 constexpr int kColumns = 3;
-constexpr Vector2 kCell{300, 320};
+constexpr Vector2 kCell{300, 260};
 constexpr float kCellGap = 20.0f;
 constexpr float kKeySize = 110.0f;
 
@@ -51,14 +51,14 @@ ChestButton& BuildChest(InterfaceBuilder& ui, GameObject& grid, int index) {
   ui.Box(cell, kCellFace, 40, true);
   cell.AddComponent<Button>();
 
-  GameObject& lid = ui.Node("chest picture", cell, ChestArt::ChestClosed().size, {0.5f, 0.5f}, {0, -10});
+  GameObject& lid = ui.Node("chest picture", cell, {230, 195});
   Image& picture = ui.Picture(lid, ChestArt::ChestClosed());
   StateAnimator& animator = lid.AddComponent<StateAnimator>();
   AddChestClips(animator, picture);
 
-  GameObject& prize = ui.Node("prize icon", cell, {150, 150}, {0.5f, 0.5f}, {0, 40});
+  GameObject& prize = ui.Node("prize icon", cell, {150, 150}, {0.5f, 0.5f}, {0, 30});
   Image& icon = ui.Picture(prize, InterfaceArt::Coin());
-  Text& description = ui.Label(cell, "prize text", "", 58, {280, 80}, {0.5f, 0.0f}, {0, 60});
+  Text& description = ui.Label(cell, "prize text", "", 54, {280, 70}, {0.5f, 0.0f}, {0, 45});
 
   ChestButton& chest = cell.AddComponent<ChestButton>();
   chest.chestAnim = &animator;
@@ -106,9 +106,10 @@ void BuildOffer(InterfaceBuilder& ui, KeyPanel& room, GameObject& card, float y)
 KeyPanel& BuildChestRoom(InterfaceBuilder& ui, GameObject& canvas) {
   KeyPanel& room = ui.MakePanel<KeyPanel>("KeyPanel", canvas, true);
   const float gridHeight = 3 * kCell.y + 2 * kCellGap;
-  const float cardHeight = gridHeight + 660;
-  GameObject& card = ui.Card(InterfaceBuilder::Content(room), {1020, cardHeight});
-  ui.Ribbon(card, "TREASURE ROOM", kGold);
+  const float cardHeight = gridHeight + 680;
+  // A little low: the coin counter stays clear above the ribbon.
+  GameObject& card = ui.Card(InterfaceBuilder::Content(room), {1020, cardHeight}, {0, -60});
+  ui.Ribbon(card, "CHEST ROOM", kGold);
   ui.Label(card, "hint", "Open 3 chests with your keys!", 50, {900, 70}, {0.5f, 1.0f}, {0, -110});
   BuildKeyRow(ui, room, card, -220);
 
