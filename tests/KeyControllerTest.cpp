@@ -4,11 +4,17 @@
 #include <cmath>
 #include <map>
 
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
+#include "ForkedChild.h"
 #include "TestWorld.h"
 #include "economy/KeyController.h"
+#include "objects/KeyObj.h"
 #include "platform/Prefs.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -106,6 +112,54 @@ TEST(KeyController, NoEntryIsGivenTwiceInAVisitUntilAllWereGiven) {
     EXPECT_EQ(extra.value, first.value);
     EXPECT_EQ(keys.listOpenned.size(), entries) << "an extra draw records nothing";
   }
+}
+
+// Counts the key with the real controller, then tells the parent and waits to be killed: the
+// moment between the key counted and the pickup marked as taken.
+class KilledAfterCounting : public KeysLink {
+ public:
+  explicit KilledAfterCounting(int writer) : writer_(writer) {}
+  int KeyCount() const override { return KeyController::Instance->KeyCount(); }
+  int valRequire() const override { return KeyController::Instance->valRequire(); }
+  void CollectKey(Vector2 position) override {
+    KeyController::Instance->CollectKey(position);
+    const char byte = 1;
+    if (write(writer_, &byte, 1) != 1) _exit(3);
+    for (;;) pause();
+  }
+
+ private:
+  int writer_;
+};
+
+TEST(KeyController, AKeyKilledWhilePickedUpIsCountedExactlyWhenItIsMarkedTaken) {
+  TempFolder folder;
+  const auto file = folder.path() / "prefs.db";
+  const ForkedChild child = ForkWithPipe([&](int writer) {
+    TestWorld world(std::make_unique<SeededRandom>(7), PreferenceStore::Open(file));
+    Scene& scene = world.engine->scene();
+    MakeController(world);
+    KilledAfterCounting link(writer);
+    GameLinks::Get().keys = &link;
+    GameObject& level = scene.CreateObject("Level (5)");
+    GameObject& holder = scene.CreateObject("Dad_Object", &level);
+    KeyObj& key = scene.CreateObject("Key", &holder).AddComponent<KeyObj>();
+    GameObject& rocket = scene.CreateObject("Bullet");
+    rocket.tag = ObjectTag::Bullet;
+    key.OnTriggerEnter2D(rocket.AddComponent<CircleCollider2D>());
+    return 4;  // the link never returns
+  });
+  ASSERT_GE(child.pid, 0);
+  char byte = 0;
+  const bool reached = read(child.reader, &byte, 1) == 1;
+  close(child.reader);
+  kill(child.pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+  ASSERT_TRUE(reached) << "the child stopped before the pickup, status " << status;
+  const auto store = PreferenceStore::Open(file);
+  EXPECT_EQ(store->GetInt(KeyController::kCountKey, 0), store->HasKey("KEY_mode0_Level (5)") ? 1 : 0)
+      << "a key counted but not marked taken is picked up again in the next play";
 }
 
 }  // namespace
