@@ -78,8 +78,8 @@ std::vector<double> ExpectedChances(const std::vector<RewardData>& rewards) {
 TEST(KeyController, DrawsFollowTheEntriesChancesWithAFixedSeed) {
   TestWorld world(std::make_unique<SeededRandom>(2024));
   const std::vector<RewardData> rewards = {
-      {RewardType::COIN, 100, "", 0.30f}, {RewardType::DRILL, 1, "", 0.25f}, {RewardType::COIN, 200, "", 0.05f},
-      {RewardType::COIN, 300, "", 0.10f}, {RewardType::DRILL, 3, "", 0.02f}, {RewardType::COIN, 500, "", 0.15f},
+      {RewardType::COIN, 100, nullptr, 0.30f}, {RewardType::DRILL, 1, nullptr, 0.25f}, {RewardType::COIN, 200, nullptr, 0.05f},
+      {RewardType::COIN, 300, nullptr, 0.10f}, {RewardType::DRILL, 3, nullptr, 0.02f}, {RewardType::COIN, 500, nullptr, 0.15f},
   };
   KeyController& keys = MakeController(world, rewards);
   constexpr int kDraws = 30000;

@@ -16,9 +16,9 @@ constexpr int kFallbackPosition = 5;  // the entry given when no item is left to
 
 std::vector<RewardData> KeyController::DefaultRewards() {
   return {
-      {RewardType::COIN, 100, "", 0.30f},  {RewardType::DRILL, 1, "", 0.25f}, {RewardType::COIN, 200, "", 0.20f},
-      {RewardType::SKIN, 0, "", 0.08f},    {RewardType::GUN, 0, "", 0.08f},   {RewardType::COIN, 300, "", 0.10f},
-      {RewardType::DRILL, 3, "", 0.06f},   {RewardType::COIN, 500, "", 0.04f},
+      {RewardType::COIN, 100, nullptr, 0.30f},  {RewardType::DRILL, 1, nullptr, 0.25f}, {RewardType::COIN, 200, nullptr, 0.20f},
+      {RewardType::SKIN, 0, nullptr, 0.08f},    {RewardType::GUN, 0, nullptr, 0.08f},   {RewardType::COIN, 300, nullptr, 0.10f},
+      {RewardType::DRILL, 3, nullptr, 0.06f},   {RewardType::COIN, 500, nullptr, 0.04f},
   };
 }
 
@@ -85,10 +85,9 @@ bool KeyController::FillItem(RewardData& entry, RewardType first) {
     listSkinLock = skins ? catalogue->GetListIdSkinLockAndAds() : catalogue->GetListIdGunLockAndAds();
     if (listSkinLock.empty()) continue;
     const int id = listSkinLock[Engine::Current().random().Between(0, static_cast<int>(listSkinLock.size()) - 1)];
-    const SkinData* record = skins ? catalogue->GetSkinData(id) : catalogue->GetGunData(id);
     entry.type = kind;
     entry.value = id;
-    entry.icon = record ? record->icon : std::string();
+    entry.icon = nullptr;  // the views draw the item's own picture from its id
     return true;
   }
   return false;

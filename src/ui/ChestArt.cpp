@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/SkinAndGunManage.h"
 #include "ui/InterfaceArt.h"
 #include "ui/SkeletonSprites.h"
 
@@ -78,13 +79,15 @@ const Sprite& ChestOpen() {
 }
 
 const Sprite& PrizeIcon(const RewardData& prize) {
+  if (prize.icon) return *prize.icon;
   switch (prize.type) {
     case RewardType::COIN:
       return InterfaceArt::Coin();
     case RewardType::DRILL:
       return InterfaceArt::Drill();
     case RewardType::GUN:
-      if (const Sprite* icon = SkeletonSprites::Attachment(kGunIconSlot, prize.icon)) return *icon;
+      if (const SkinData* gun = SkinAndGunManage::Instance ? SkinAndGunManage::Instance->GetGunData(prize.value) : nullptr)
+        if (const Sprite* icon = SkeletonSprites::Attachment(kGunIconSlot, gun->icon)) return *icon;
       break;
     case RewardType::SKIN:
       break;

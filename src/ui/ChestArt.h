@@ -11,7 +11,7 @@ const Sprite& Key();
 const Sprite& KeySpent();
 const Sprite& ChestClosed();
 const Sprite& ChestOpen();
-// Coins, drills, the gun's own icon, or a figure for a skin.
+// The prize's own icon when it has one; else coins, drills, the gun's icon, or the shop's bag for a skin.
 const Sprite& PrizeIcon(const RewardData& prize);
 
 }  // namespace ChestArt

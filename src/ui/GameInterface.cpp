@@ -303,11 +303,12 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<GameScreens>();
   PlayingPanel& hud = BuildHud(ui, canvas, joystick);
-  BuildKeyCounter(ui, canvas);
+  BasePanel& keyCounter = BuildKeyCounter(ui, canvas);
   // Under the end panels: a level may end while a shop is open.
   BuildCoinShop(ui, canvas, hud);
   hud.shopSkinPanel = BuildShop(ui, canvas, ShopCells(), &hud).shop;
   BuildWin(ui, canvas);
+  WinPanel::Instance->keyUI = &keyCounter;
   BuildLose(ui, canvas);
   BuildChestRoom(ui, canvas);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
