@@ -12,9 +12,8 @@ class Engine;
 struct PanelRoute {
   std::string name;               // as given to --panel
   std::vector<std::string> taps;  // from the HUD on
-  // For a screen that no button reaches from the HUD: opens it at once instead of the taps;
-  // false when the screen is not there.
-  std::function<bool()> open = nullptr;
+  // A screen that only the game's own flow opens (no button reaches it): opened directly.
+  std::function<void()> open = nullptr;
 };
 
 const std::vector<PanelRoute>& PanelRoutes();
