@@ -11,6 +11,7 @@
 
 #include "ForkedChild.h"
 #include "TestWorld.h"
+#include "core/Game.h"
 #include "economy/KeyController.h"
 #include "objects/KeyObj.h"
 #include "platform/Prefs.h"
@@ -54,6 +55,26 @@ TEST(KeyController, EnoughKeysFromTheRequiredNumberOnAndEnteringSpendsThemAll) {
   }
   keys.GetReward();
   EXPECT_EQ(keys.GetValue(), 0) << "a fourth key is spent too";
+}
+
+TEST(KeyController, StartsAtZeroOnANewInstallationAndKeepsTheCountAfterwards) {
+  TempFolder folder;
+  const auto file = folder.path() / "prefs.db";
+  for (const int launch : {1, 2}) {
+    SCOPED_TRACE("launch " + std::to_string(launch));
+    TestWorld world(std::make_unique<SeededRandom>(7), PreferenceStore::Open(file));
+    Game game(*world.engine, {});
+    game.Boot();
+    world.Frame();
+    ASSERT_NE(KeyController::Instance, nullptr);
+    if (launch == 1) {
+      EXPECT_TRUE(Prefs::HasKey(KeyController::kCountKey)) << "the first run stores its 0";
+      KeyController::Instance->CollectKey({});
+      KeyController::Instance->CollectKey({});
+    } else {
+      EXPECT_EQ(KeyController::Instance->GetValue(), 2);
+    }
+  }
 }
 
 // The chances the draw gives each entry of a fresh visit: the first pass from the back at each

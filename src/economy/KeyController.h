@@ -16,7 +16,6 @@ class KeyController : public GeneralKey, public KeysLink {
   static constexpr const char* kCountKey = "KEY";
   static constexpr double kWaitForCounterSeconds = 1.0;
 
-  int valRequire_ = 3;
   std::vector<RewardData> listRewardData;
   std::vector<int> listOpenned;  // positions given during this visit of the chest room
   std::vector<int> listSkinLock;  // the locked items of the last draw
@@ -48,4 +47,6 @@ class KeyController : public GeneralKey, public KeysLink {
   // false when both are empty.
   bool FillItem(RewardData& entry, RewardType first);
   Sequence ShowCountIE();
+
+  int valRequire_ = 3;  // keys that open the chest room
 };

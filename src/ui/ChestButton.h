@@ -3,6 +3,7 @@
 // shown in it when the lid has opened.
 
 #include <functional>
+#include <string>
 
 #include "economy/RewardData.h"
 #include "platform/scene/Component.h"
@@ -19,7 +20,7 @@ class ChestButton : public Component {
   Image* rewardIcon = nullptr;
   Text* rewardDescription = nullptr;
   StateAnimator* chestAnim = nullptr;
-  std::string idleLock = "idleLock", open = "open", idleUnlock = "idleUnlock";
+  std::string idleLock = "idleLock", open = "open";  // clips of chestAnim
   bool isClicked = false;
   // Shows a skin or gun prize in the gift panel; `onContinue` runs when the player goes on.
   // Unset while there is no gift panel: the prize shows in the chest only.
