@@ -12,6 +12,7 @@
 #include "player/BulletUIManage.h"
 #include "ui/AdOverlay.h"
 #include "ui/GameInterface.h"
+#include "ui/KeyPanel.h"
 #include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
@@ -247,6 +248,10 @@ TEST_F(GameInterfaceTest, TheScreensLinkDrivesThePanels) {
 
   int ran = 0;
   screens.OpenKeyPanel([&] { ++ran; });
+  world->Run(0.5);
+  EXPECT_TRUE(KeyPanel::Instance->IsActive());
+  EXPECT_EQ(ran, 0) << "the chest room runs its callback when it is left";
+  KeyPanel::Instance->ButtonContinue();
   screens.OpenRatePopup([&] { ++ran; });
   EXPECT_EQ(ran, 2);
 }

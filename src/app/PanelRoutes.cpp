@@ -3,6 +3,7 @@
 #include "core/GameLinks.h"
 #include "core/ToolEngine.h"
 #include "ui/InterfaceTaps.h"
+#include "ui/KeyPanel.h"
 #include "ui/SpinRewardPanel.h"
 
 namespace {
@@ -16,11 +17,19 @@ bool OpenLuckySpin() {
   SpinRewardPanel::Instance->Active();
   return true;
 }
+
+// The game opens the chest room by itself after a level once enough keys were collected.
+bool OpenChestRoom() {
+  if (!KeyPanel::Instance) return false;
+  KeyPanel::Instance->Active();
+  return true;
+}
 }  // namespace
 
 const std::vector<PanelRoute>& PanelRoutes() {
   // One line a screen, kept in name order.
   static const std::vector<PanelRoute> routes = {
+      {"chest", {}, OpenChestRoom},
       {"coin-shop", {"coin shop"}},
       // The shop's first daily-gift item (skin 4) opens it until the home screen comes.
       {"daily", {"skins", "ads 5"}},

@@ -5,6 +5,7 @@
 #include "core/LevelManage.h"
 #include "economy/DailyRewardController.h"
 #include "economy/ProgressComponent.h"
+#include "economy/KeyController.h"
 #include "economy/SkinAndGunManage.h"
 #include "economy/SkinCatalogue.h"
 #include "economy/SpinRewardController.h"
@@ -27,6 +28,7 @@ Game::Game(Engine& engine, GameOptions options) : engine_(engine) {
   CreateManager("SpinRewardController").AddComponent<SpinRewardController>().listRewardData =
       SpinRewardController::ShippedSlots();
   CreateManager("ProgressComponent").AddComponent<ProgressComponent>();
+  CreateManager("KeyController").AddComponent<KeyController>();
 }
 
 Game::~Game() {

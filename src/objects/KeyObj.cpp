@@ -30,8 +30,13 @@ void KeyObj::OnTriggerEnter2D(Collider2D& other) {
   if (other.gameObject().tag != ObjectTag::Bullet) return;
   const Vector2 position = transform().position();
   gameObject().SetActive(false);
-  if (KeysLink* keys = GameLinks::Get().keys) keys->CollectKey(position);
-  Prefs::SetInt(PrefKey(), 1);
+  {
+    // The key counted and the pickup marked as taken together: a game killed in between would
+    // otherwise give this key again in the next play.
+    auto transaction = Prefs::Transaction();
+    if (KeysLink* keys = GameLinks::Get().keys) keys->CollectKey(position);
+    Prefs::SetInt(PrefKey(), 1);
+  }
   if (EffectManage::Instance) EffectManage::Instance->TurnOnGetKey(position);
   if (SoundManage::Instance) SoundManage::Instance->Play_CollectKey();
   if (PlayEventsLink* events = GameLinks::Get().events) events->OnPickup(gameObject().name, "key");

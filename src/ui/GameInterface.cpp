@@ -18,14 +18,14 @@
 #include "platform/ui/UIRect.h"
 #include "player/BulletUIManage.h"
 #include "player/CameraFraming.h"
+#include "ui/ChestInterface.h"
 #include "ui/DailyRewardInterface.h"
 #include "ui/DailyRewardPanel.h"
 #include "ui/EndPanelCharacter.h"
-#include "ui/GiftPanel.h"
-#include "ui/GiftPopUp.h"
-#include "ui/SpinRewardPanel.h"
 #include "ui/GameScreens.h"
 #include "ui/GiftInterface.h"
+#include "ui/GiftPanel.h"
+#include "ui/GiftPopUp.h"
 #include "ui/HudLayout.h"
 #include "ui/IconImage.h"
 #include "ui/InterfaceArt.h"
@@ -33,10 +33,11 @@
 #include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
-#include "ui/ShopPanel.h"
 #include "ui/ShopInterface.h"
+#include "ui/ShopPanel.h"
 #include "ui/ShopSkinPanel.h"
 #include "ui/SpinInterface.h"
+#include "ui/SpinRewardPanel.h"
 #include "ui/Taptoplay.h"
 #include "ui/UIManager.h"
 #include "ui/WinPanel.h"
@@ -205,7 +206,9 @@ WinPanel& BuildWin(InterfaceBuilder& ui, GameObject& canvas) {
   win.coinStartTrans = &rewardCoin.transform();
   win.coinGetText = &ui.Label(rewardRow, "reward text", "+150", 90, {280, 120}, {1, 0.5f}, {-140, 0}, Color::Hex(0xF29E02));
 
+  // One line between the coin reward and the offer: the progress track, then the keys.
   BuildWinProgress(ui, win, card);
+  BuildWinKeyRow(ui, win, card, {290, -108});
 
   GameObject& offer = ui.Node("ads", card, InterfaceArt::OfferButton().size, {0.5f, 0.5f}, {0, -270});
   win.adsBtn_Img = &ui.Picture(offer, InterfaceArt::OfferButton());
@@ -338,6 +341,7 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<GameScreens>();
   PlayingPanel& hud = BuildHud(ui, canvas, joystick);
+  BasePanel& keyCounter = BuildKeyCounter(ui, canvas);
   // Under the end panels: a level may end while a shop is open.
   BuildCoinShop(ui, canvas, hud);
   ShopSkinPanel* shop = BuildShop(ui, canvas, ShopCells(), &hud).shop;
@@ -346,7 +350,9 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   shop->dailyRewardPanel = &daily;
   WinPanel& win = BuildWin(ui, canvas);
   BuildLose(ui, canvas);
+  win.keyUI = &keyCounter;
   SpinRewardPanel& spin = BuildSpin(ui, canvas, win);
+  BuildChestRoom(ui, canvas);
   LinkGiftScreens(BuildGiftScreens(ui, canvas), spin, daily, shop);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
   BuildCoins(ui, canvas);

@@ -3,6 +3,7 @@
 #include "core/InstantRatePopup.h"
 #include "economy/CoinUI.h"
 #include "ui/GiftPanel.h"
+#include "ui/KeyPanel.h"
 #include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
@@ -42,7 +43,10 @@ void GameScreens::OpenRatePopup(std::function<void()> callback) { InstantRatePop
 void GameScreens::OpenRatePopup() { InstantRatePopup::OpenAndClose({}); }
 
 void GameScreens::OpenKeyPanel(std::function<void()> callback) {
-  if (callback) callback();
+  if (KeyPanel::Instance)
+    KeyPanel::Instance->Active(std::move(callback));
+  else if (callback)
+    callback();
 }
 
 void GameScreens::ShowMessage(const std::string& title, const std::string& text, std::function<void(bool)> callback) {

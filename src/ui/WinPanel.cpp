@@ -95,6 +95,13 @@ void WinPanel::UpdateSpinButton() {
   SetActive(tutSpin1, firstTime);
 }
 
+void WinPanel::UpdateKeyRow() {
+  const KeysLink* keys = GameLinks::Get().keys;
+  const int collected = keys ? keys->KeyCount() : 0;
+  for (int i = 0; i < static_cast<int>(listKeyRowImg.size()); ++i)
+    if (Image* key = listKeyRowImg[i]) key->sprite = i < collected ? keyRowOnSprite : keyRowOffSprite;
+}
+
 void WinPanel::SetAdsLook(bool available) {
   SetPicture(adsIcon_Img, available ? adsIcon_Available_Spr : adsIcon_notAvailable_Spr);
   SetPicture(adsIcon1_Img, available ? adsIcon1_Available_Spr : adsIcon1_notAvailable_Spr);
@@ -110,6 +117,7 @@ void WinPanel::ActiveWithoutGrant() {
 void WinPanel::Active() {
   grantsReward_ = true;
   UpdateSpinButton();
+  UpdateKeyRow();
   for (StateAnimator* star : listStarAnimator)
     if (star) star->Play("idle");
 

@@ -52,6 +52,10 @@ class WinPanel : public BasePanel {
   std::function<void(float)> UpdateProgress;  // moves the progress-track display
   std::function<void()> openSpinFromWin;  // opens the lucky spin, which comes back here
   BasePanel* keyUI = nullptr;  // the key display, hidden while the lucky spin shows
+  // The key row: one icon per key the chest room needs, lit for the keys collected so far.
+  std::vector<Image*> listKeyRowImg;
+  const Sprite* keyRowOnSprite = nullptr;
+  const Sprite* keyRowOffSprite = nullptr;
 
   int reward = 100;  // base coins of the current win
 
@@ -79,6 +83,7 @@ class WinPanel : public BasePanel {
 
  private:
   void UpdateSpinButton();
+  void UpdateKeyRow();
   void SetAdsLook(bool available);
   Sequence StarIE();
   Sequence CoinIE();
