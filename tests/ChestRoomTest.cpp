@@ -23,6 +23,7 @@
 #include "ui/ChestArt.h"
 #include "ui/ChestButton.h"
 #include "ui/GameInterface.h"
+#include "ui/GiftPanel.h"
 #include "ui/KeyPanel.h"
 #include "ui/WinPanel.h"
 
@@ -150,6 +151,9 @@ TEST_F(ChestRoomTest, EachKindOfPrizeIsPaidWhenItsChestOpens) {
   EXPECT_EQ(room().listChestButton[1]->rewardDescription->text, "2 DRILLS");
   EXPECT_EQ(room().listChestButton[2]->rewardDescription->text, "250");
   EXPECT_TRUE(room().listChestButton[2]->rewardIcon->gameObject().activeSelf());
+  ASSERT_TRUE(GiftPanel::Instance->IsActive()) << "the skin is shown in the gift panel";
+  ASSERT_NE(GiftPanel::Instance->thisSkinData, nullptr);
+  EXPECT_EQ(GiftPanel::Instance->thisSkinData->id, skin);
 }
 
 TEST_F(ChestRoomTest, ItemPrizesAreAlwaysStillLockedAndFallBackWhenNoneIsLeft) {

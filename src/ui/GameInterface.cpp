@@ -18,6 +18,7 @@
 #include "platform/ui/UIRect.h"
 #include "player/BulletUIManage.h"
 #include "player/CameraFraming.h"
+#include "ui/ChestButton.h"
 #include "ui/ChestInterface.h"
 #include "ui/DailyRewardInterface.h"
 #include "ui/DailyRewardPanel.h"
@@ -30,6 +31,7 @@
 #include "ui/IconImage.h"
 #include "ui/InterfaceArt.h"
 #include "ui/InterfaceBuilder.h"
+#include "ui/KeyPanel.h"
 #include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
@@ -310,12 +312,13 @@ void BuildPleaseWait(InterfaceBuilder& ui, GameObject& canvas) {
   manager.PleaseWaitPanel = &overlay;
 }
 
-// The lucky spin and the daily reward hand the items they granted to the gift panel, and the
-// spin's coins and drills to the gift popup; the gift panel releases the spin's lock.
-void LinkGiftScreens(const GiftScreens& gifts, SpinRewardPanel& spin, DailyRewardPanel& daily, ShopSkinPanel* shop) {
+// The lucky spin, the chests and the daily reward hand the items they granted to the gift panel,
+// and the spin's coins and drills to the gift popup; the gift panel releases the spin's lock.
+void LinkGiftScreens(const GiftScreens& gifts, SpinRewardPanel& spin, KeyPanel& chests, DailyRewardPanel& daily,
+                     ShopSkinPanel* shop) {
   GiftPanel* gift = &gifts.panel;
   GiftPopUp* popup = &gifts.popup;
-  spin.showGrantedItem = [gift](const RewardData& item, std::function<void()> onContinue) {
+  const auto showGrantedItem = [gift](const RewardData& item, std::function<void()> onContinue) {
     const SkinAndGunManage* catalogue = SkinAndGunManage::Instance;
     if (!catalogue) return;
     const bool isSkin = item.type == RewardType::SKIN;
@@ -324,6 +327,8 @@ void LinkGiftScreens(const GiftScreens& gifts, SpinRewardPanel& spin, DailyRewar
     gift->UpdateSkinData(*data, isSkin);
     gift->Active(std::move(onContinue));
   };
+  spin.showGrantedItem = showGrantedItem;
+  for (ChestButton* chest : chests.listChestButton) chest->showItem = showGrantedItem;
   spin.offerGift = [popup](const RewardData& reward, std::function<void()> recordPaid) {
     popup->UpdateData(reward, true, std::move(recordPaid));
     popup->Active();
@@ -352,8 +357,8 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   BuildLose(ui, canvas);
   win.keyUI = &keyCounter;
   SpinRewardPanel& spin = BuildSpin(ui, canvas, win);
-  BuildChestRoom(ui, canvas);
-  LinkGiftScreens(BuildGiftScreens(ui, canvas), spin, daily, shop);
+  KeyPanel& chests = BuildChestRoom(ui, canvas);
+  LinkGiftScreens(BuildGiftScreens(ui, canvas), spin, chests, daily, shop);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
   BuildCoins(ui, canvas);
   BuildMessage(ui, canvas);
