@@ -210,7 +210,7 @@ WinPanel& BuildWin(InterfaceBuilder& ui, GameObject& canvas) {
 
   // One line between the coin reward and the offer: the progress track, then the keys.
   BuildWinProgress(ui, win, card);
-  BuildWinKeyRow(ui, win, card, {290, -108});
+  BuildWinKeyRow(ui, win, card, {295, -108});
 
   GameObject& offer = ui.Node("ads", card, InterfaceArt::OfferButton().size, {0.5f, 0.5f}, {0, -270});
   win.adsBtn_Img = &ui.Picture(offer, InterfaceArt::OfferButton());

@@ -164,7 +164,7 @@ GiftScreens BuildGiftScreens(InterfaceBuilder& ui, GameObject& canvas) {
 
 void BuildWinProgress(InterfaceBuilder& ui, WinPanel& win, GameObject& card) {
   // One line between the coin reward and the offer: the prize filling up, then its percentage.
-  GameObject& row = ui.Node("progress", card, {560, 120}, {0.5f, 0.5f}, {-160, -108});
+  GameObject& row = ui.Node("progress", card, {560, 120}, {0.5f, 0.5f}, {-135, -108});
   GameObject& bar = ui.Node("progress prize", row, {120, 120}, {0, 0.5f}, {60, 0});
   UIProgressComponent& display = bar.AddComponent<UIProgressComponent>();
   // The dim prize underneath, the bright one filling up over it.
