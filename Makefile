@@ -25,14 +25,17 @@ run: deps
 
 # Tests run twice: a normal build, then one under AddressSanitizer and UndefinedBehaviorSanitizer
 # (unoptimised: it compiles in less than half the time, and the tests stay fast).
-# The benchmarks are left out of these builds (make bench builds them).
+# The benchmarks are left out of these builds (make bench builds them). The two sweeps that play
+# every level many times over (LevelSweep, ScreenShape) run in the normal build only: under the
+# sanitizers they took half of the test time, and level play is still covered there by the
+# stored solutions.
 test: deps
 	cmake -S . -B build -DBLASTPATH_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	cmake -S . -B build-asan $(SANITIZE_FLAGS) >/dev/null
 	cmake --build build-asan -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS) -E '^ShippedLevels/(LevelSweep|ScreenShape)\.'
 
 bench: deps
 	cmake -S . -B build -DBLASTPATH_BENCH=ON $(CMAKE_FLAGS) >/dev/null
