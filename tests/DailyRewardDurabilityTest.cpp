@@ -61,9 +61,7 @@ TEST(DailyRewardDurability, AClaimKilledDuringItsGrantSavesAllOrNothing) {
       const ForkedChild child = ForkWithPipe([&](int writer) {
         Managers managers(file);
         const auto ready = [&] {
-          const char byte = 1;
-          if (write(writer, &byte, 1) != 1) _exit(3);
-          for (;;) pause();
+          SignalReady(writer);
         };
         if (killDuringGrant) managers.catalogue->onItemGranted = ready;
         if (!Daily::ClaimDay(day)) return 4;
@@ -71,12 +69,8 @@ TEST(DailyRewardDurability, AClaimKilledDuringItsGrantSavesAllOrNothing) {
         return 0;
       });
       ASSERT_GE(child.pid, 0);
-      char byte = 0;
-      const bool reached = read(child.reader, &byte, 1) == 1;
-      close(child.reader);
-      kill(child.pid, SIGKILL);
       int status = 0;
-      ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+      const bool reached = KillWhenSignalled(child, status);
       ASSERT_TRUE(reached) << "the child stopped before the grant, status " << status;
 
       const auto store = PreferenceStore::Open(file);

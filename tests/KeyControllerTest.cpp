@@ -144,9 +144,7 @@ class KilledAfterCounting : public KeysLink {
   int valRequire() const override { return KeyController::Instance->valRequire(); }
   void CollectKey(Vector2 position) override {
     KeyController::Instance->CollectKey(position);
-    const char byte = 1;
-    if (write(writer_, &byte, 1) != 1) _exit(3);
-    for (;;) pause();
+    SignalReady(writer_);
   }
 
  private:
@@ -171,12 +169,8 @@ TEST(KeyController, AKeyKilledWhilePickedUpIsCountedExactlyWhenItIsMarkedTaken) 
     return 4;  // the link never returns
   });
   ASSERT_GE(child.pid, 0);
-  char byte = 0;
-  const bool reached = read(child.reader, &byte, 1) == 1;
-  close(child.reader);
-  kill(child.pid, SIGKILL);
   int status = 0;
-  ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+  const bool reached = KillWhenSignalled(child, status);
   ASSERT_TRUE(reached) << "the child stopped before the pickup, status " << status;
   const auto store = PreferenceStore::Open(file);
   EXPECT_EQ(store->GetInt(KeyController::kCountKey, 0), store->HasKey("KEY_mode0_Level (5)") ? 1 : 0)

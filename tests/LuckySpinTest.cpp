@@ -420,17 +420,11 @@ TEST(LuckySpinDurability, AKilledSpinPaysOnceAndKeepsTheFreeSpinUsed) {
         spin->OnItemReward();
         spin->PayOwedGift();
       }
-      const char byte = 1;
-      if (write(writer, &byte, 1) != 1) return 3;
-      for (;;) pause();
+      SignalReady(writer);
     });
     ASSERT_GE(child.pid, 0);
-    char byte = 0;
-    const bool reached = read(child.reader, &byte, 1) == 1;
-    close(child.reader);
-    kill(child.pid, SIGKILL);
     int status = 0;
-    ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+    const bool reached = KillWhenSignalled(child, status);
     ASSERT_TRUE(reached) << "the child stopped before its spin, status " << status;
 
     TestWorld world(std::make_unique<SeededRandom>(7), PreferenceStore::Open(file));

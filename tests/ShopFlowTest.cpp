@@ -71,9 +71,7 @@ std::unique_ptr<PreferenceStore> KilledWhile(const std::filesystem::path& file, 
   const ForkedChild child = ForkWithPipe([&](int writer) {
     ScriptedGame game(PreferenceStore::Open(file));
     const auto ready = [writer] {
-      const char byte = 1;
-      if (write(writer, &byte, 1) != 1) _exit(3);
-      for (;;) pause();
+      SignalReady(writer);
     };
     if (midway) SkinAndGunManage::Instance->onItemGranted = ready;
     act();
@@ -84,12 +82,8 @@ std::unique_ptr<PreferenceStore> KilledWhile(const std::filesystem::path& file, 
     ADD_FAILURE() << "no child process";
     return PreferenceStore::Open(file);
   }
-  char byte = 0;
-  const bool reached = read(child.reader, &byte, 1) == 1;
-  close(child.reader);
-  kill(child.pid, SIGKILL);
   int status = 0;
-  waitpid(child.pid, &status, 0);
+  const bool reached = KillWhenSignalled(child, status);
   EXPECT_TRUE(reached) << "the child ended early, status " << status;
   return PreferenceStore::Open(file);
 }

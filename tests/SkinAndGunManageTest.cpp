@@ -268,9 +268,7 @@ TEST(SkinAndGunManage, APurchaseKilledMidwaySavesAllOrNothing) {
       TestWorld world(std::make_unique<SeededRandom>(7), PreferenceStore::Open(file));
       Launch launch(world);
       const auto ready = [&] {
-        const char byte = 1;
-        if (write(writer, &byte, 1) != 1) _exit(3);
-        for (;;) pause();
+        SignalReady(writer);
       };
       {
         auto transaction = Prefs::Transaction();
@@ -282,12 +280,8 @@ TEST(SkinAndGunManage, APurchaseKilledMidwaySavesAllOrNothing) {
       return 0;
     });
     ASSERT_GE(child.pid, 0);
-    char byte = 0;
-    const bool reached = read(child.reader, &byte, 1) == 1;
-    close(child.reader);
-    kill(child.pid, SIGKILL);
     int status = 0;
-    ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+    const bool reached = KillWhenSignalled(child, status);
     ASSERT_TRUE(reached) << "the child stopped before the purchase, status " << status;
 
     const auto store = PreferenceStore::Open(file);
