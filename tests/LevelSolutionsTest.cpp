@@ -79,7 +79,7 @@ TEST(LevelSolutions, EveryStoredSolutionWinsItsLevelWithItsStars) {
 }
 
 TEST(LevelSolutions, EveryStoredRescueSolutionWinsItsLevelWithItsStars) {
-  EXPECT_GE(CheckStoredSolutions("Rescue", "rescue:"), 1) << "the game ships rescue levels";
+  EXPECT_GE(CheckStoredSolutions("Rescue", "rescue:"), 8) << "the game ships at least eight rescue levels";
 }
 
 TEST(LevelSolutions, TheShippedLevelsCheckCleanAndABrokenOneIsNamed) {
