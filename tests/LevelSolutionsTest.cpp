@@ -34,8 +34,10 @@ Ran Blastpath(const std::string& arguments) {
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-TEST(LevelSolutions, EveryStoredSolutionWinsItsLevelWithItsStars) {
-  const fs::path levels = Application::AssetsFolder() / "levels" / "Normal";
+// Replays "<Folder> Level (N).txt" for every shipped level of one mode through `sim`, which
+// must win it with the stars the script names. Returns how many levels it checked.
+int CheckStoredSolutions(const std::string& folder, const std::string& simPrefix) {
+  const fs::path levels = Application::AssetsFolder() / "levels" / folder;
   // Every shipped level by its number, so that a number not yet taken hides none after it.
   std::set<int> numbers;
   for (const auto& entry : fs::directory_iterator(levels)) {
@@ -45,28 +47,39 @@ TEST(LevelSolutions, EveryStoredSolutionWinsItsLevelWithItsStars) {
         entry.path().filename() == "Level (" + std::to_string(n) + ").tmj")
       numbers.insert(n);
   }
-  int checked = 0;
   for (int n : numbers) {
-    ++checked;
-    SCOPED_TRACE("normal level " + std::to_string(n));
-    const fs::path solution = Application::AssetsFolder() / "solutions" / ("Normal Level (" + std::to_string(n) + ").txt");
+    SCOPED_TRACE(simPrefix + std::to_string(n));
+    const fs::path solution =
+        Application::AssetsFolder() / "solutions" / (folder + " Level (" + std::to_string(n) + ").txt");
     std::ifstream in(solution);
-    ASSERT_TRUE(in) << "no solution " << solution;
+    EXPECT_TRUE(in) << "no solution " << solution;
+    if (!in) continue;
     int stars = -1;
     const std::string marker = "# stars: ";
     for (std::string line; std::getline(in, line);)
       if (line.rfind(marker, 0) == 0) stars = std::stoi(line.substr(marker.size()));
-    ASSERT_NE(stars, -1) << solution << " names no \"# stars: N\"";
+    EXPECT_NE(stars, -1) << solution << " names no \"# stars: N\"";
 
-    const Ran sim = Blastpath("sim --level normal:" + std::to_string(n) + " --input " + Quoted(solution));
-    ASSERT_EQ(sim.exitCode, 0) << sim.out;
+    const Ran sim = Blastpath("sim --level " + simPrefix + std::to_string(n) + " --input " + Quoted(solution));
+    EXPECT_EQ(sim.exitCode, 0) << sim.out;
     const nlohmann::json report = nlohmann::json::parse(sim.out, nullptr, false);
-    ASSERT_TRUE(report.is_object()) << sim.out;
+    if (!report.is_object()) {
+      ADD_FAILURE() << sim.out;
+      continue;
+    }
     EXPECT_EQ(report["outcome"], "win") << sim.out;
     EXPECT_EQ(report["stars"], stars) << sim.out;
     EXPECT_EQ(report["enemiesLeft"], 0);
   }
-  EXPECT_GE(checked, 8) << "the game ships at least eight normal levels";
+  return static_cast<int>(numbers.size());
+}
+
+TEST(LevelSolutions, EveryStoredSolutionWinsItsLevelWithItsStars) {
+  EXPECT_GE(CheckStoredSolutions("Normal", "normal:"), 8) << "the game ships at least eight normal levels";
+}
+
+TEST(LevelSolutions, EveryStoredRescueSolutionWinsItsLevelWithItsStars) {
+  EXPECT_GE(CheckStoredSolutions("Rescue", "rescue:"), 8) << "the game ships at least eight rescue levels";
 }
 
 TEST(LevelSolutions, TheShippedLevelsCheckCleanAndABrokenOneIsNamed) {
