@@ -22,9 +22,9 @@ constexpr Vector2 kSwitchSize{240, 110};
 
 // A labelled row with a switch that shows ON or OFF; pressing it runs `press`.
 template <typename Switch>
-Switch& BuildSwitchRow(InterfaceBuilder& ui, GameObject& card, const std::string& name, float y,
-                       std::function<void()> press) {
-  ui.Label(card, name + " label", name, 64, {420, 110}, {0.5f, 1}, {-170, y}, InterfacePalette::kInk);
+Switch& BuildSwitchRow(InterfaceBuilder& ui, GameObject& card, const std::string& name, const std::string& caption,
+                       float y, std::function<void()> press) {
+  ui.Label(card, name + " label", caption, 64, {420, 110}, {0.5f, 1}, {-170, y}, InterfacePalette::kInk);
   GameObject& toggle = ui.Node(name + " switch", card, kSwitchSize, {0.5f, 1}, {210, y});
   GameObject& on = ui.Node(name + " on", toggle, kSwitchSize);
   ui.Box(on, Color::Hex(0x43C35E), 55);
@@ -45,10 +45,10 @@ SettingPanel& BuildSettings(InterfaceBuilder& ui, GameObject& canvas, BasePanel*
   SettingPanel& panel = ui.MakePanel<SettingPanel>("SettingPanel", canvas, true);
   GameObject& card = ui.Card(InterfaceBuilder::Content(panel), {860, 820});
   ui.Ribbon(card, "SETTINGS", Color::Hex(0x4FA3F7));
-  panel.soundButton = &BuildSwitchRow<SoundButton>(ui, card, "SOUND", -170, [&panel] { panel.ButtonSound(); });
-  panel.musicButton = &BuildSwitchRow<MusicButton>(ui, card, "MUSIC", -320, [&panel] { panel.ButonMusic(); });
+  panel.soundButton = &BuildSwitchRow<SoundButton>(ui, card, "sound", "SOUND", -170, [&panel] { panel.ButtonSound(); });
+  panel.musicButton = &BuildSwitchRow<MusicButton>(ui, card, "music", "MUSIC", -320, [&panel] { panel.ButonMusic(); });
   panel.vibrateButton =
-      &BuildSwitchRow<VibrateButton>(ui, card, "VIBRATE", -470, [&panel] { panel.ButtonVibrate(); });
+      &BuildSwitchRow<VibrateButton>(ui, card, "vibrate", "VIBRATE", -470, [&panel] { panel.ButtonVibrate(); });
   panel.versionText = &ui.Label(card, "version", "VERSION", 44, {600, 70}, {0.5f, 0}, {0, 70}, InterfacePalette::kInk);
   ui.IconButton(card, "settings close", InterfaceArt::Close(), 120, {1, 1}, {-20, -20}, [&panel] { panel.ButtonClose(); });
   panel.homePanel = home;
