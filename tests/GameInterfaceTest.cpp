@@ -16,6 +16,7 @@
 #include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
+#include "ui/RatePanel.h"
 #include "ui/ShopPanel.h"
 #include "ui/WinPanel.h"
 
@@ -106,9 +107,9 @@ TEST_F(GameInterfaceTest, TheHudShowsOneRocketPerShotAndGreysTheFiredOnes) {
 TEST_F(GameInterfaceTest, OnlyButtonsWithAScreenShow) {
   PlayingPanel& hud = *PlayingPanel::Instance;
   hud.Active();
-  for (const char* name : {"home", "settings", "levels", "daily reward"})
+  for (const char* name : {"home", "levels", "daily reward"})
     for (GameObject* button : Shown(name)) EXPECT_FALSE(button->activeSelf()) << name << " opens no screen";
-  for (const char* name : {"replay", "skip", "coin shop", "skins"}) {
+  for (const char* name : {"replay", "skip", "coin shop", "skins", "settings"}) {
     ASSERT_EQ(Shown(name).size(), 1u) << name;
     EXPECT_TRUE(Shown(name).front()->activeSelf()) << name;
   }
@@ -253,6 +254,8 @@ TEST_F(GameInterfaceTest, TheScreensLinkDrivesThePanels) {
   EXPECT_EQ(ran, 0) << "the chest room runs its callback when it is left";
   KeyPanel::Instance->ButtonContinue();
   screens.OpenRatePopup([&] { ++ran; });
+  EXPECT_EQ(ran, 1) << "the rate panel runs its callback when it is answered";
+  RatePanel::Instance->ButtonClose();
   EXPECT_EQ(ran, 2);
 }
 

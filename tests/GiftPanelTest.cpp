@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "ui/GiftPanel.h"
 #include "ui/GiftPopUp.h"
+#include "ui/RatePanel.h"
 
 namespace {
 
@@ -72,6 +73,9 @@ TEST_F(GiftPanelTest, TheFifthFirstWinOpensTheGift) {
   EXPECT_FALSE(gift().IsActive());
   const SkinData* prize = track->currentSkinData;
   win(5);
+  ASSERT_TRUE(RatePanel::Instance->IsActive()) << "level 5 asks for a rating before the gift";
+  RatePanel::Instance->ButtonClose();
+  world->Run(0.6);
   EXPECT_TRUE(gift().IsActive());
   EXPECT_EQ(gift().thisSkinData, prize);
   EXPECT_EQ(track->GetProgress(), 0.0f);

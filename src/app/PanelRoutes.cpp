@@ -24,6 +24,14 @@ bool OpenChestRoom() {
   KeyPanel::Instance->Active();
   return true;
 }
+// A screen the game opens at the end of a level, in place of the HUD.
+bool OpenAfterLevel(void (*open)(ScreensLink&)) {
+  ScreensLink* screens = GameLinks::Get().screens;
+  if (!screens) return false;
+  screens->HideHud();
+  open(*screens);
+  return true;
+}
 }  // namespace
 
 const std::vector<PanelRoute>& PanelRoutes() {
@@ -34,13 +42,10 @@ const std::vector<PanelRoute>& PanelRoutes() {
       // The shop's first daily-gift item (skin 4) opens it until the home screen comes.
       {"daily", {"skins", "ads 5"}},
       // Opens after a win that fills the progress track, with the track's prize.
-      {"gift", {}, [] {
-         ScreensLink* screens = GameLinks::Get().screens;
-         if (!screens) return false;
-         screens->HideHud();
-         screens->OpenGiftPanel();
-         return true;
-       }},
+      {"gift", {}, [] { return OpenAfterLevel([](ScreensLink& screens) { screens.OpenGiftPanel(); }); }},
+      // Opens after the level the remote settings name, until the player has answered once.
+      {"rate", {}, [] { return OpenAfterLevel([](ScreensLink& screens) { screens.OpenRatePopup(); }); }},
+      {"settings", {"settings"}},
       {"shop", {"skins"}},
       {"shop-guns", {"skins", "guns tab"}},
       {"spin", {}, OpenLuckySpin},

@@ -8,6 +8,8 @@
 #include "app/Screenshot.h"
 #include "audio/SoundBank.h"
 #include "platform/Haptics.h"
+#include "platform/SdlUrlOpener.h"
+#include "platform/UrlOpener.h"
 #include "platform/Joystick.h"
 #include "platform/Log.h"
 #include "platform/Window.h"
@@ -93,6 +95,7 @@ int RunWindowLoop(Engine& engine, GameOptions options, const RunOptions& run) {
   SoundBank bank;
   const std::unique_ptr<AudioDevice> audio = AudioDevice::Open();
   const std::unique_ptr<Haptics> haptics = Haptics::Open();
+  InstallSdlUrlOpener();
   MainSceneLoad main(engine, std::move(options), {bank, *audio, haptics.get()}, true);
   LoadingScene& loading = BuildLoadingScreen(engine.scene());
   loading.mainSceneSteps = main.Steps();
@@ -127,5 +130,6 @@ int RunWindowLoop(Engine& engine, GameOptions options, const RunOptions& run) {
     if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
   }
   Log::Info("window closed after {} frames", frame);
+  UrlOpener::Install({});
   return 0;
 }

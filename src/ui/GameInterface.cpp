@@ -35,6 +35,8 @@
 #include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
+#include "ui/PopupInterface.h"
+#include "ui/SettingPanel.h"
 #include "ui/ShopInterface.h"
 #include "ui/ShopPanel.h"
 #include "ui/ShopSkinPanel.h"
@@ -356,6 +358,10 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   WinPanel& win = BuildWin(ui, canvas);
   BuildLose(ui, canvas);
   win.keyUI = &keyCounter;
+  // Until the home screen exists, closing the settings returns to the HUD.
+  hud.settingPanel = &BuildSettings(ui, canvas, &hud);
+  BuildRate(ui, canvas, BuildThank(ui, canvas));
+  BuildRequire(ui, canvas);
   SpinRewardPanel& spin = BuildSpin(ui, canvas, win);
   KeyPanel& chests = BuildChestRoom(ui, canvas);
   LinkGiftScreens(BuildGiftScreens(ui, canvas), spin, chests, daily, shop);

@@ -7,6 +7,7 @@
 #include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
+#include "ui/RatePanel.h"
 #include "ui/WinPanel.h"
 
 void GameScreens::Awake() { GameLinks::Get().screens = this; }
@@ -38,9 +39,19 @@ void GameScreens::OpenGiftPanel() {
     WinPanel::Instance->ActiveWithoutGrant();
 }
 
-void GameScreens::OpenRatePopup(std::function<void()> callback) { InstantRatePopup::OpenAndClose(callback); }
+void GameScreens::OpenRatePopup(std::function<void()> callback) {
+  if (RatePanel::Instance)
+    RatePanel::Instance->Active(std::move(callback));
+  else
+    InstantRatePopup::OpenAndClose(callback);
+}
 
-void GameScreens::OpenRatePopup() { InstantRatePopup::OpenAndClose({}); }
+void GameScreens::OpenRatePopup() {
+  if (RatePanel::Instance)
+    RatePanel::Instance->Active();
+  else
+    InstantRatePopup::OpenAndClose({});
+}
 
 void GameScreens::OpenKeyPanel(std::function<void()> callback) {
   if (KeyPanel::Instance)
