@@ -162,6 +162,13 @@ void LevelManage::LoadRandomLevel() {
   SetUp(currentMode, level);
 }
 
+void LevelManage::PlayOnward() {
+  if (IsCompleteAllLevel)
+    LoadRandomLevel();
+  else
+    PlayNextLevel();
+}
+
 void LevelManage::DestroyCurrentLevel() {
   if (!currentLevelMap) return;
   gameObject().scene().Destroy(*currentLevelMap);

@@ -70,6 +70,8 @@ class LevelManage : public Component {
   void PlayNextLevel();
   void LoadPreviousLevel();
   void LoadRandomLevel();
+  // After a win: the next level, or a random one once every level of the mode is complete.
+  void PlayOnward();
   void DestroyCurrentLevel();
   void QuitLevel() { DestroyCurrentLevel(); }
   void SkipLevel() { DestroyCurrentLevel(); }

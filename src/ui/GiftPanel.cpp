@@ -198,12 +198,7 @@ void GiftPanel::ButtonNext() {
   isClicked = true;
   PanelSounds::Click();
   if (isEndGame) {
-    if (LevelManage* levels = LevelManage::Instance) {
-      if (levels->IsCompleteAllLevel)
-        levels->LoadRandomLevel();
-      else
-        levels->PlayNextLevel();
-    }
+    if (LevelManage* levels = LevelManage::Instance) levels->PlayOnward();
     Deactive();
     if (PlayingPanel::Instance) PlayingPanel::Instance->Active();
     if (SoundManage* sound = Sound()) sound->Play_GameMusic();

@@ -189,12 +189,7 @@ void WinPanel::AskInterstitial(InterstitialMoment moment) {
 
 void WinPanel::ButtonNext() {
   AskInterstitial(InterstitialMoment::BetweenLevels);
-  if (LevelManage* levels = LevelManage::Instance) {
-    if (levels->IsCompleteAllLevel)
-      levels->LoadRandomLevel();
-    else
-      levels->PlayNextLevel();
-  }
+  if (LevelManage* levels = LevelManage::Instance) levels->PlayOnward();
   Deactive();
   ShowHud();
   PanelSounds::Click();
