@@ -39,10 +39,11 @@ TEST(UiScript, ReadsEachCommandWithNamesAndFilesToTheEndOfTheLine) {
       "wait 0.5\n"
       "\n"
       "shot pictures/coin shop.png  # after the offer\n"
-      "level 12\n",
+      "level 12\n"
+      "back\n",
       error);
   ASSERT_TRUE(script) << error;
-  ASSERT_EQ(script->size(), 4u);
+  ASSERT_EQ(script->size(), 5u);
   using Kind = UiCommand::Kind;
   EXPECT_EQ((*script)[0].kind, Kind::Tap);
   EXPECT_EQ((*script)[0].name, "coin shop");
@@ -54,6 +55,7 @@ TEST(UiScript, ReadsEachCommandWithNamesAndFilesToTheEndOfTheLine) {
   EXPECT_EQ((*script)[3].kind, Kind::Level);
   EXPECT_EQ((*script)[3].level, 12);
   EXPECT_EQ((*script)[3].line, 6);
+  EXPECT_EQ((*script)[4].kind, Kind::Back);
 }
 
 TEST(UiScript, ABadLineIsNamed) {
@@ -61,7 +63,8 @@ TEST(UiScript, ABadLineIsNamed) {
     const char* script;
     const char* error;
   };
-  for (const Case c : {Case{"wait 1\n\njump 3\n", "line 3: unknown command \"jump\" (tap, wait, shot, level)"},
+  for (const Case c : {Case{"wait 1\n\njump 3\n", "line 3: unknown command \"jump\" (tap, back, wait, shot, level)"},
+                       Case{"back home\n", "line 1: back takes nothing after it"},
                        Case{"Tap skip\n", "line 1: unknown command \"Tap\""},
                        Case{"tap\n", "line 1: tap takes the name of a button"},
                        Case{"wait soon\n", "line 1: wait takes a number of seconds from 0 to 3600"},

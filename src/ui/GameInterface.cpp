@@ -18,6 +18,7 @@
 #include "platform/ui/UIRect.h"
 #include "player/BulletUIManage.h"
 #include "player/CameraFraming.h"
+#include "ui/BackKey.h"
 #include "ui/ChestButton.h"
 #include "ui/ChestInterface.h"
 #include "ui/DailyRewardInterface.h"
@@ -159,6 +160,7 @@ PlayingPanel& BuildHud(InterfaceBuilder& ui, GameObject& canvas, Joystick* joyst
   ui.Label(plus, "plus", "+", 56, {60, 60});
 
   BuildHudBand(ui, hud, content, joystick);
+  hud.onBack = [&hud] { hud.ButtonHome(); };
   return hud;
 }
 
@@ -284,7 +286,8 @@ void BuildCoinShop(InterfaceBuilder& ui, GameObject& canvas, PlayingPanel& hud) 
   shop.adsButton->onClick = [&shop] { shop.ButtonAds(); };
   shop.AdsCoinPos = &offerCoin.transform();
 
-  ui.WideButton(card, "close", "CLOSE", Color::Hex(0xE5484D), {420, 140}, {0, -380}, [&shop] { shop.ButtonClose(); });
+  BackKey::PressesButton(shop, {&ui.WideButton(card, "close", "CLOSE", Color::Hex(0xE5484D), {420, 140}, {0, -380},
+                                               [&shop] { shop.ButtonClose(); })});
   hud.shopPanel = &shop;
 }
 
@@ -297,12 +300,14 @@ void BuildMessage(InterfaceBuilder& ui, GameObject& canvas) {
   question.wrap = true;
   popup.questionText = &question;
   GameObject& ok = ui.Node("ok group", card, {800, 160}, {0.5f, 0}, {0, 130});
-  ui.WideButton(ok, "ok", "OK", Color::Hex(0x43C35E), {360, 140}, {}, [&popup] { popup.ButtonYes(); });
+  Button& okButton = ui.WideButton(ok, "ok", "OK", Color::Hex(0x43C35E), {360, 140}, {}, [&popup] { popup.ButtonYes(); });
   GameObject& yesNo = ui.Node("yes no group", card, {800, 160}, {0.5f, 0}, {0, 130});
-  ui.WideButton(yesNo, "no", "NO", Color::Hex(0xE5484D), {320, 140}, {-190, 0}, [&popup] { popup.ButtonNo(); });
+  Button& no = ui.WideButton(yesNo, "no", "NO", Color::Hex(0xE5484D), {320, 140}, {-190, 0}, [&popup] { popup.ButtonNo(); });
   ui.WideButton(yesNo, "yes", "YES", Color::Hex(0x43C35E), {320, 140}, {190, 0}, [&popup] { popup.ButtonYes(); });
   popup.MObject = &ok;
   popup.YNObject = &yesNo;
+  // Back answers a question with no, a message with its OK.
+  BackKey::PressesButton(popup, {&no, &okButton});
 }
 
 void BuildPleaseWait(InterfaceBuilder& ui, GameObject& canvas) {

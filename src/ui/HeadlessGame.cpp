@@ -4,6 +4,7 @@
 #include "core/ToolEngine.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "ui/BackKey.h"
 #include "ui/BasePanel.h"
 #include "ui/InterfaceTaps.h"
 #include "ui/MainScene.h"
@@ -24,6 +25,15 @@ void HeadlessGame::Wait(double seconds) { PlayFrames(engine_, seconds); }
 
 bool HeadlessGame::Tap(const std::string& name, std::string& error) {
   if (!InterfaceTaps::Tap(engine_.scene(), name, error)) return false;
+  Wait(kFrameSeconds);
+  return true;
+}
+
+bool HeadlessGame::Back(std::string& error) {
+  if (!BackKey::Press(engine_.scene())) {
+    error = "no open screen answers the back key";
+    return false;
+  }
   Wait(kFrameSeconds);
   return true;
 }

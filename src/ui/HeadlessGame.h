@@ -20,6 +20,8 @@ class HeadlessGame {
   void Wait(double seconds);
   // Taps the button named `name` (InterfaceTaps) and lets a frame pass.
   bool Tap(const std::string& name, std::string& error);
+  // Presses the back key and lets a frame pass; false with `error` when no open screen answers it.
+  bool Back(std::string& error);
   // Leaves whatever screen is open for the HUD over normal level `n`; false with `error` when
   // the game has no such level.
   bool PlayNormalLevel(int n, std::string& error);
