@@ -43,6 +43,7 @@ const std::vector<PanelRoute>& PanelRoutes() {
       {"daily", {"skins", "ads 5"}},
       // Opens after a win that fills the progress track, with the track's prize.
       {"gift", {}, [] { return OpenAfterLevel([](ScreensLink& screens) { screens.OpenGiftPanel(); }); }},
+      {"home", {"home"}},
       // Opens after the level the remote settings name, until the player has answered once.
       {"rate", {}, [] { return OpenAfterLevel([](ScreensLink& screens) { screens.OpenRatePopup(); }); }},
       {"settings", {"settings"}},
