@@ -9,6 +9,7 @@
 #include "core/GameController.h"
 #include "core/GameLinks.h"
 #include "core/LevelManage.h"
+#include "economy/KeyUI.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Application.h"
 #include "platform/audio/AudioClip.h"
@@ -141,6 +142,8 @@ TEST_F(MainSceneLoadTest, TheLoadingScreenLoadsTheGameAndHandsOverToTheHomeScree
   EXPECT_EQ(engine->scene().Find("LoadingCanvas"), nullptr);
   ASSERT_NE(HomePanel::Instance, nullptr);
   EXPECT_TRUE(HomePanel::Instance->IsActive());
+  ASSERT_NE(KeyUI::Instance, nullptr);
+  EXPECT_TRUE(KeyUI::Instance->IsActive()) << "the key display shows with the home screen";
   ASSERT_NE(PlayingPanel::Instance, nullptr);
   EXPECT_FALSE(PlayingPanel::Instance->IsActive());
   EXPECT_EQ(LevelManage::Instance->GetCurrentLevelMap(), nullptr) << "no level runs behind the home screen";

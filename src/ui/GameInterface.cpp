@@ -376,6 +376,7 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   WinPanel& win = BuildWin(ui, canvas);
   BuildLose(ui, canvas);
   win.keyUI = &keyCounter;
+  home.keyUI = &keyCounter;
   hud.settingPanel = &BuildSettings(ui, canvas, &home);
   BuildRate(ui, canvas, BuildThank(ui, canvas));
   BuildRequire(ui, canvas).pressStart = [&home] { home.ButtonStart(); };

@@ -3,7 +3,6 @@
 #include "core/LevelManage.h"
 #include "core/PrefInfo.h"
 #include "economy/DailyRewardController.h"
-#include "economy/KeyUI.h"
 #include "economy/ProgressComponent.h"
 #include "economy/SkinAndGunManage.h"
 #include "economy/SpinRewardController.h"
@@ -33,14 +32,6 @@ bool ShowPointerOnce(const char* key) {
   Prefs::SetInt(key, 1);
   return true;
 }
-
-void HideKeyDisplay(bool animated) {
-  if (!KeyUI::Instance) return;
-  if (animated)
-    KeyUI::Instance->Deactive();
-  else
-    KeyUI::Instance->DeactiveImediately();
-}
 }  // namespace
 
 // Registered as soon as it exists: the hand-over shows the home panel before its first frame.
@@ -59,7 +50,7 @@ void HomePanel::OnDestroy() {
 }
 
 void HomePanel::Active() {
-  if (KeyUI::Instance) KeyUI::Instance->ActiveImediately();
+  if (keyUI) keyUI->ActiveImediately();
   if (DailyRewardController::Instance) DailyRewardController::Instance->CheckDatePlay();
   CheckNotiIcon();
   CheckTutDaily();
@@ -89,6 +80,14 @@ Sequence HomePanel::CheckManagedBadgesIE() {
 
 void HomePanel::CheckTutDaily() {
   if (IsOpenFirst()) SetActive(tutDaily, ShowPointerOnce(TUT_DAILYRW));
+}
+
+void HomePanel::HideKeyDisplay(bool animated) {
+  if (!keyUI) return;
+  if (animated)
+    keyUI->Deactive();
+  else
+    keyUI->DeactiveImediately();
 }
 
 void HomePanel::LeaveFor(BasePanel& next, bool animated) {

@@ -5,7 +5,7 @@
 // Reached through `Instance`; a second home panel destroys its own object when it starts.
 //
 // The screens it opens are set in `selectLevelPanel` ... `spinRewardPanel`; one left unset is
-// not opened. The key display, the HUD and the require popup are reached through their classes.
+// not opened. The HUD and the require popup are reached through their classes.
 
 #include "ui/BasePanel.h"
 
@@ -29,6 +29,7 @@ class HomePanel : public BasePanel {
   GameObject* tutStart = nullptr;
   GameObject* tutDaily = nullptr;
 
+  BasePanel* keyUI = nullptr;  // the key display: shown with the home screen
   BasePanel* selectLevelPanel = nullptr;  // for both modes, after SetMode
   BasePanel* settingPanel = nullptr;
   BasePanel* shopSkinPanel = nullptr;
@@ -60,5 +61,6 @@ class HomePanel : public BasePanel {
   Sequence CheckManagedBadgesIE();
   // Hides the home panel and the key display (its normal clip when `animated`), then shows `next`.
   void LeaveFor(BasePanel& next, bool animated);
+  void HideKeyDisplay(bool animated);
   SequenceId badges_;
 };
