@@ -18,7 +18,7 @@
 
 namespace {
 
-// Heights from the bottom edge, so that a taller screen only adds sky under the title.
+// Heights from the bottom edge.
 constexpr float kHillTop = 700.0f;      // where the figures stand
 constexpr float kUpperSide = 1030.0f;   // the upper side buttons
 constexpr float kLowerSide = 790.0f;
@@ -112,7 +112,8 @@ void BuildScenery(InterfaceBuilder& ui, GameObject& content) {
 }
 
 void BuildTitle(InterfaceBuilder& ui, GameObject& content) {
-  GameObject& title = ui.Node("title block", content, {1000, 300}, {0.5f, 1}, {0, -610});
+  // Above the middle: on a taller screen the sky grows on both sides of it.
+  GameObject& title = ui.Node("title block", content, {1000, 300}, {0.5f, 0.5f}, {0, 350});
   Text& name = ui.Label(title, "title", "BLASTPATH", 160, {1000, 200}, {0.5f, 0.5f}, {0, 40});
   name.outlineColor = InterfacePalette::kOutline;
   Text& tagline = ui.Label(title, "tagline", "Aim. Steer. Blast!", 62, {900, 90}, {0.5f, 0.5f}, {0, -100},
