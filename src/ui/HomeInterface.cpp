@@ -28,10 +28,11 @@ constexpr float kSideButton = 160.0f;
 constexpr Color kSky = Color::Hex(0x2E86DE);
 constexpr Color kBadge = Color::Hex(0xE5484D);
 
-GameObject& AddBadge(InterfaceBuilder& ui, GameObject& button, const std::string& name) {
+GameObject& AddBadge(InterfaceBuilder& ui, GameObject& button, const std::string& name, Color fill = kBadge,
+                     Color mark = InterfacePalette::kWhite) {
   GameObject& badge = ui.Node(name, button, {64, 64}, {1, 1}, {-8, -8});
-  ui.Box(badge, kBadge, 32).shape = Image::Shape::Circle;
-  ui.Label(badge, name + " mark", "!", 50, {64, 64});
+  ui.Box(badge, fill, 32).shape = Image::Shape::Circle;
+  ui.Label(badge, name + " mark", "!", 50, {64, 64}, {0.5f, 0.5f}, {}, mark);
   badge.SetActive(false);
   return badge;
 }
@@ -136,9 +137,8 @@ void BuildPlayButtons(InterfaceBuilder& ui, HomePanel& home, GameObject& content
                 [&home] { home.ButtonSelectLevel(); });
   Button& rescue = ui.WideButton(bottom, "rescue", "RESCUE", Color::Hex(0xE5484D), {430, 150}, {230, -140},
                                  [&home] { home.ButtonRescue(); });
-  home.notiRescue = &AddBadge(ui, rescue.gameObject(), "rescue badge");
-  // The badge is red: on the red button it stands on a white ring.
-  home.notiRescue->GetComponent<Image>()->color = Color::Hex(0xFFC93C);
+  // Red would vanish on the red button.
+  home.notiRescue = &AddBadge(ui, rescue.gameObject(), "rescue badge", Color::Hex(0xFFC93C), InterfacePalette::kInk);
 }
 
 void BuildSideButtons(InterfaceBuilder& ui, HomePanel& home, GameObject& content) {
