@@ -444,9 +444,9 @@ TEST_F(CommandLineTest, APanelIsPicturedAsAPlayerOpensItAndAnUnknownOneListsTheS
 }
 
 TEST_F(CommandLineTest, UiNamesPrintsTheButtonsAScriptCanTap) {
-  const Outcome hud = Blastpath({"ui-names"});
-  ASSERT_EQ(hud.exitCode, 0) << hud.err;
-  EXPECT_NE(hud.out.find("coin shop\n"), std::string::npos) << hud.out;
+  const Outcome home = Blastpath({"ui-names"});
+  ASSERT_EQ(home.exitCode, 0) << home.err;
+  EXPECT_NE(home.out.find("play\n"), std::string::npos) << home.out;
   const Outcome shop = Blastpath({"ui-names", "--panel", "coin-shop"});
   ASSERT_EQ(shop.exitCode, 0) << shop.err;
   EXPECT_EQ(shop.out, "close\ncoin offer\n");
@@ -460,6 +460,8 @@ TEST_F(CommandLineTest, AnInterfaceScriptPlaysTheRealInterfaceAndItsPurchasesAre
   };
   const fs::path picture = folder.path() / "after the offer.png";
   const std::string flow = script("flow.txt",
+                                  "tap play\n"
+                                  "wait 0.5\n"
                                   "tap coin shop\n"
                                   "wait 0.5\n"
                                   "tap coin offer\n"
@@ -474,10 +476,10 @@ TEST_F(CommandLineTest, AnInterfaceScriptPlaysTheRealInterfaceAndItsPurchasesAre
   EXPECT_EQ(Dump().value("GEM", -1), 50 + 200);
 
   // A line that cannot be done stops the script there; what came before stays saved.
-  const std::string stuck = script("stuck.txt", "tap coin shop\ntap coin offer\ntap replay\ntap close\n");
+  const std::string stuck = script("stuck.txt", "tap play\nwait 0.5\ntap coin shop\ntap coin offer\ntap replay\ntap close\n");
   const Outcome stopped = Blastpath({"run", "--headless", "--ui-script", stuck});
   EXPECT_EQ(stopped.exitCode, 1);
-  EXPECT_NE(stopped.err.find("stuck.txt: line 3: no button named \"replay\" can be tapped now"), std::string::npos)
+  EXPECT_NE(stopped.err.find("stuck.txt: line 5: no button named \"replay\" can be tapped now"), std::string::npos)
       << stopped.err;
   EXPECT_EQ(Dump().value("GEM", -1), 50 + 2 * 200);
 
@@ -491,7 +493,7 @@ TEST_F(CommandLineTest, AnInterfaceScriptPlaysTheRealInterfaceAndItsPurchasesAre
 
 TEST_F(CommandLineTest, AnInterfaceScriptsVideosAnswerAsAdsSays) {
   const fs::path script = folder.path() / "skip.txt";
-  std::ofstream(script) << "tap skip   # the HUD's skip, for a rewarded video\nwait 0.5\n";
+  std::ofstream(script) << "tap play\nwait 0.5\ntap skip   # the HUD's skip, for a rewarded video\nwait 0.5\n";
   for (const auto& [ads, secondLevelOpen] : {std::pair{"watch", 1}, std::pair{"skip", 0}}) {
     fs::remove_all(data());
     const Outcome played = Blastpath({"--ads", ads, "run", "--headless", "--ui-script", script.string()});

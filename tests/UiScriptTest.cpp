@@ -122,8 +122,9 @@ TEST_F(HeadlessGameTest, ATapOnAButtonThatIsNotOnScreenStopsTheScriptAtItsLine) 
     const std::string error = Play(game, c.script);
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.script << " gave: " << error;
   }
-  // The error lists the buttons that do take a tap.
-  EXPECT_NE(Play(game, "tap nothing\n").find("(on screen: coin shop, replay, "), std::string::npos);
+  // The error lists the buttons that do take a tap: the home screen's, then the HUD's.
+  EXPECT_NE(Play(game, "tap nothing\n").find("(on screen: daily reward, levels, play, "), std::string::npos);
+  EXPECT_NE(Play(game, "tap play\nwait 0.5\ntap nothing\n").find("(on screen: coin shop, home, replay, "), std::string::npos);
 
   // A greyed button takes no tap.
   std::vector<Button*> buttons;
@@ -136,7 +137,7 @@ TEST_F(HeadlessGameTest, ATapOnAButtonThatIsNotOnScreenStopsTheScriptAtItsLine) 
 
 TEST_F(HeadlessGameTest, AButtonCoveredByAPopupTakesNoTap) {
   HeadlessGame game(engine, std::move(options));
-  game.Wait(0.2);
+  ASSERT_EQ(Play(game, "tap play\nwait 0.2\n"), "");
   ASSERT_TRUE(PlayingPanel::Instance->IsActive());
   GameLinks::Get().screens->ShowMessage("MESSAGE", "Hello", [](bool) {});
   game.Wait(0.5);
@@ -152,6 +153,7 @@ TEST_F(HeadlessGameTest, AButtonCoveredByAPopupTakesNoTap) {
 
 TEST_F(HeadlessGameTest, ATapNamesOneButton) {
   HeadlessGame game(engine, std::move(options));
+  ASSERT_EQ(Play(game, "tap play\nwait 0.5\n"), "");
   GameObject& twin = engine.scene().CreateObject("coin shop", engine.scene().Find("Canvas"));
   twin.AddComponent<UIRect>().size = {200, 200};
   int pressed = 0;
@@ -170,7 +172,7 @@ TEST_F(HeadlessGameTest, ATapNamesOneButton) {
 TEST_F(HeadlessGameTest, LevelLeavesTheOpenScreenForTheHudOverThatLevel) {
   HeadlessGame game(engine, std::move(options));
   // The first tap comes before anything was laid out or drawn.
-  EXPECT_EQ(Play(game, "tap coin shop\nwait 0.5\nlevel 3\nwait 0.5\n"), "");
+  EXPECT_EQ(Play(game, "tap play\nwait 0.5\ntap coin shop\nwait 0.5\nlevel 3\nwait 0.5\n"), "");
   EXPECT_FALSE(ShopPanel::Instance->IsActive());
   EXPECT_TRUE(PlayingPanel::Instance->IsActive());
   EXPECT_EQ(LevelManage::Instance->currentLevel, 3);

@@ -10,8 +10,8 @@ namespace {
 // Long enough for a panel to finish opening.
 constexpr double kPanelOpenSeconds = 0.5;
 
-// The wheel opens from the home screen, which is still to come, and from the win panel after a
-// win from level 4 on.
+// The wheel opens from the home screen and from the win panel after a win from level 4 on; the
+// picture shows it over the level.
 bool OpenLuckySpin() {
   if (!SpinRewardPanel::Instance) return false;
   SpinRewardPanel::Instance->Active();
@@ -39,10 +39,11 @@ const std::vector<PanelRoute>& PanelRoutes() {
   static const std::vector<PanelRoute> routes = {
       {"chest", {}, OpenChestRoom},
       {"coin-shop", {"coin shop"}},
-      // The shop's first daily-gift item (skin 4) opens it until the home screen comes.
+      // The shop's first daily-gift item (skin 4) opens it, over the level; so does the home screen.
       {"daily", {"skins", "ads 5"}},
       // Opens after a win that fills the progress track, with the track's prize.
       {"gift", {}, [] { return OpenAfterLevel([](ScreensLink& screens) { screens.OpenGiftPanel(); }); }},
+      {"home", {"home"}},
       // Opens after the level the remote settings name, until the player has answered once.
       {"rate", {}, [] { return OpenAfterLevel([](ScreensLink& screens) { screens.OpenRatePopup(); }); }},
       {"settings", {"settings"}},

@@ -28,6 +28,8 @@
 #include "ui/GiftInterface.h"
 #include "ui/GiftPanel.h"
 #include "ui/GiftPopUp.h"
+#include "ui/HomeInterface.h"
+#include "ui/HomePanel.h"
 #include "ui/HudLayout.h"
 #include "ui/IconImage.h"
 #include "ui/InterfaceArt.h"
@@ -37,6 +39,7 @@
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
 #include "ui/PopupInterface.h"
+#include "ui/RequirePopup.h"
 #include "ui/SettingPanel.h"
 #include "ui/ShopInterface.h"
 #include "ui/ShopPanel.h"
@@ -322,7 +325,7 @@ void BuildPleaseWait(InterfaceBuilder& ui, GameObject& canvas) {
 // The lucky spin, the chests and the daily reward hand the items they granted to the gift panel,
 // and the spin's coins and drills to the gift popup; the gift panel releases the spin's lock.
 void LinkGiftScreens(const GiftScreens& gifts, SpinRewardPanel& spin, KeyPanel& chests, DailyRewardPanel& daily,
-                     ShopSkinPanel* shop) {
+                     ShopSkinPanel* shop, HomePanel& home) {
   GiftPanel* gift = &gifts.panel;
   GiftPopUp* popup = &gifts.popup;
   const auto showGrantedItem = [gift](const RewardData& item, std::function<void()> onContinue) {
@@ -344,6 +347,20 @@ void LinkGiftScreens(const GiftScreens& gifts, SpinRewardPanel& spin, KeyPanel& 
   gift->unlockSpin = [&spin] { spin.Unlock(); };
   gift->isBackShop = [&daily] { return daily.isBackShop; };
   gift->shopPanel = shop;
+  gift->homePanel = &home;
+}
+
+// Every menu returns to the home screen, which opens them.
+void LinkHomeScreens(HomePanel& home, PlayingPanel& hud, ShopSkinPanel* shop, DailyRewardPanel& daily,
+                     SpinRewardPanel& spin) {
+  hud.homePanel = &home;
+  home.settingPanel = hud.settingPanel;
+  home.shopSkinPanel = shop;
+  if (shop) shop->homePanel = &home;
+  home.dailyRewardPanel = &daily;
+  daily.homePanel = &home;
+  home.spinRewardPanel = &spin;
+  spin.homePanel = &home;
 }
 
 }  // namespace
@@ -353,6 +370,7 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<GameScreens>();
   PlayingPanel& hud = BuildHud(ui, canvas, joystick);
+  HomePanel& home = BuildHome(ui, canvas);
   BasePanel& keyCounter = BuildKeyCounter(ui, canvas);
   // Under the end panels: a level may end while a shop is open.
   BuildCoinShop(ui, canvas, hud);
@@ -363,13 +381,14 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   WinPanel& win = BuildWin(ui, canvas);
   BuildLose(ui, canvas);
   win.keyUI = &keyCounter;
-  // Until the home screen exists, closing the settings returns to the HUD.
-  hud.settingPanel = &BuildSettings(ui, canvas, &hud);
+  home.keyUI = &keyCounter;
+  hud.settingPanel = &BuildSettings(ui, canvas, &home);
   BuildRate(ui, canvas, BuildThank(ui, canvas));
-  BuildRequire(ui, canvas);
+  BuildRequire(ui, canvas).pressStart = [&home] { home.ButtonStart(); };
   SpinRewardPanel& spin = BuildSpin(ui, canvas, win);
   KeyPanel& chests = BuildChestRoom(ui, canvas);
-  LinkGiftScreens(BuildGiftScreens(ui, canvas), spin, chests, daily, shop);
+  LinkGiftScreens(BuildGiftScreens(ui, canvas), spin, chests, daily, shop, home);
+  LinkHomeScreens(home, hud, shop, daily, spin);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
   BuildCoins(ui, canvas);
   BuildMessage(ui, canvas);
