@@ -1,9 +1,11 @@
 #include "app/PanelRoutes.h"
 
 #include "core/GameLinks.h"
+#include "core/LevelManage.h"
 #include "core/ToolEngine.h"
 #include "ui/InterfaceTaps.h"
 #include "ui/KeyPanel.h"
+#include "ui/SelectLevelPanel.h"
 #include "ui/SpinRewardPanel.h"
 
 namespace {
@@ -24,6 +26,14 @@ bool OpenChestRoom() {
   KeyPanel::Instance->Active();
   return true;
 }
+// The rescue levels' select, reached even before the rescue mode opens.
+bool OpenRescueLevels() {
+  if (!SelectLevelPanel::instance || !LevelManage::Instance) return false;
+  LevelManage::Instance->SetMode(kLevelModeRescue);
+  SelectLevelPanel::instance->Active();
+  return true;
+}
+
 // A screen the game opens at the end of a level, in place of the HUD.
 bool OpenAfterLevel(void (*open)(ScreensLink&)) {
   ScreensLink* screens = GameLinks::Get().screens;
@@ -44,6 +54,8 @@ const std::vector<PanelRoute>& PanelRoutes() {
       // Opens after a win that fills the progress track, with the track's prize.
       {"gift", {}, [] { return OpenAfterLevel([](ScreensLink& screens) { screens.OpenGiftPanel(); }); }},
       // Opens after the level the remote settings name, until the player has answered once.
+      {"levels", {"levels"}},
+      {"levels-rescue", {}, OpenRescueLevels},
       {"rate", {}, [] { return OpenAfterLevel([](ScreensLink& screens) { screens.OpenRatePopup(); }); }},
       {"settings", {"settings"}},
       {"shop", {"skins"}},

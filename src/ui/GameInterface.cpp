@@ -32,10 +32,12 @@
 #include "ui/InterfaceArt.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/KeyPanel.h"
+#include "ui/LevelSelectInterface.h"
 #include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
 #include "ui/PopupInterface.h"
+#include "ui/SelectLevelPanel.h"
 #include "ui/SettingPanel.h"
 #include "ui/ShopInterface.h"
 #include "ui/ShopPanel.h"
@@ -353,6 +355,8 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   BuildCoinShop(ui, canvas, hud);
   ShopSkinPanel* shop = BuildShop(ui, canvas, ShopCells(), &hud).shop;
   hud.shopSkinPanel = shop;
+  // Until the home screen exists, its back button returns to the level paused behind the HUD.
+  hud.selectLevelPanel = &BuildLevelSelect(ui, canvas);
   DailyRewardPanel& daily = BuildDailyReward(ui, canvas, shop, &hud);
   shop->dailyRewardPanel = &daily;
   WinPanel& win = BuildWin(ui, canvas);

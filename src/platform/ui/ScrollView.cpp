@@ -30,6 +30,15 @@ void ScrollView::ScrollTo(Vector2 offset) {
   velocity_ = {};
 }
 
+float ScrollView::VerticalNormalizedPosition() const {
+  const float most = MaxOffset().y;
+  return most > 0.0f ? 1.0f - scrollOffset.y / most : 1.0f;
+}
+
+void ScrollView::SetVerticalNormalizedPosition(float position) {
+  ScrollTo({scrollOffset.x, (1.0f - std::clamp(position, 0.0f, 1.0f)) * MaxOffset().y});
+}
+
 void ScrollView::BeginDrag(Vector2 canvasPosition) {
   dragging_ = true;
   last_ = canvasPosition;

@@ -26,6 +26,11 @@ class ScrollView : public Component {
   Vector2 MaxOffset() const;
   // Jumps to `offset`, clamped, and stops coasting.
   void ScrollTo(Vector2 offset);
+  // The vertical offset as a fraction of the way from the bottom: 1 at the top, 0 at the bottom
+  // (1 when the content fits the viewport).
+  float VerticalNormalizedPosition() const;
+  // Jumps to that fraction (clamped to 0 … 1) and stops coasting.
+  void SetVerticalNormalizedPosition(float position);
 
  private:
   Vector2 Clamped(Vector2 offset) const;
