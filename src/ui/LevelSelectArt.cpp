@@ -1,7 +1,5 @@
 #include "ui/LevelSelectArt.h"
 
-#include <algorithm>
-
 namespace LevelSelectArt {
 namespace {
 
