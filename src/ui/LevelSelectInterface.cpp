@@ -95,7 +95,8 @@ SelectLevelPanel& BuildLevelSelect(InterfaceBuilder& ui, GameObject& canvas) {
   SelectLevelPanel& panel = ui.MakePanel<SelectLevelPanel>("SelectLevelPanel", canvas, false);
   GameObject& content = InterfaceBuilder::Content(panel);
   ui.Box(content, kBackground, 0.0f, true);
-  ui.Label(content, "title", "LEVELS", 96, {600, 140}, {0.5f, 1.0f}, {0, -kTopBar * 0.5f});
+  // A little right of the middle, clear of the coin counter at the top left.
+  ui.Label(content, "title", "LEVELS", 96, {520, 140}, {0.5f, 1.0f}, {60, -kTopBar * 0.5f});
   // At the top right, clear of the coin counter.
   ui.IconButton(content, "levels back", InterfaceArt::Close(), 130, {1.0f, 1.0f}, {-90, -kTopBar * 0.5f},
                 [&panel] { panel.ButtonBack(); });
