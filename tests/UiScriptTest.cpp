@@ -120,7 +120,7 @@ TEST_F(HeadlessGameTest, ATapOnAButtonThatIsNotOnScreenStopsTheScriptAtItsLine) 
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.script << " gave: " << error;
   }
   // The error lists the buttons that do take a tap.
-  EXPECT_NE(Play(game, "tap nothing\n").find("(on screen: coin shop, replay, "), std::string::npos);
+  EXPECT_NE(Play(game, "tap nothing\n").find("(on screen: coin shop, levels, replay, "), std::string::npos);
 
   // A greyed button takes no tap.
   std::vector<Button*> buttons;
