@@ -51,8 +51,6 @@ void SelectLevelPanel::Active() {
   BasePanel::Active();
 }
 
-void SelectLevelPanel::Deactive() { BasePanel::Deactive(); }
-
 void SelectLevelPanel::Init() {
   const LevelManage* levels = LevelManage::Instance;
   if (isInit || !levels || !ButtonsHolder || !levelButtonTemplate) return;

@@ -46,7 +46,6 @@ class SelectLevelPanel : public BasePanel {
   bool isClicked = false;  // a level was chosen since the panel opened
 
   void Active() override;
-  void Deactive() override;
   void ButtonBack();
   void SelectLevel(int level);
   // A mode tab: switches the grid to that mode, or shows the require popup while it is closed.
