@@ -5,7 +5,7 @@
 #include "core/ToolEngine.h"
 #include "ui/InterfaceTaps.h"
 #include "ui/KeyPanel.h"
-#include "ui/SelectLevelPanel.h"
+#include "ui/PlayingPanel.h"
 #include "ui/SpinRewardPanel.h"
 
 namespace {
@@ -26,14 +26,14 @@ bool OpenChestRoom() {
   KeyPanel::Instance->Active();
   return true;
 }
-// The rescue levels' select, reached even before the rescue mode opens.
+// The HUD's levels button in the rescue mode, even before that mode opens.
 bool OpenRescueLevels() {
-  if (!SelectLevelPanel::instance || !LevelManage::Instance) return false;
+  PlayingPanel* hud = PlayingPanel::Instance;
+  if (!hud || !hud->selectLevelPanel || !LevelManage::Instance) return false;
   LevelManage::Instance->SetMode(kLevelModeRescue);
-  SelectLevelPanel::instance->Active();
+  hud->ButtonSelectLevel();
   return true;
 }
-
 // A screen the game opens at the end of a level, in place of the HUD.
 bool OpenAfterLevel(void (*open)(ScreensLink&)) {
   ScreensLink* screens = GameLinks::Get().screens;
@@ -53,9 +53,9 @@ const std::vector<PanelRoute>& PanelRoutes() {
       {"daily", {"skins", "ads 5"}},
       // Opens after a win that fills the progress track, with the track's prize.
       {"gift", {}, [] { return OpenAfterLevel([](ScreensLink& screens) { screens.OpenGiftPanel(); }); }},
-      // Opens after the level the remote settings name, until the player has answered once.
       {"levels", {"levels"}},
       {"levels-rescue", {}, OpenRescueLevels},
+      // Opens after the level the remote settings name, until the player has answered once.
       {"rate", {}, [] { return OpenAfterLevel([](ScreensLink& screens) { screens.OpenRatePopup(); }); }},
       {"settings", {"settings"}},
       {"shop", {"skins"}},
