@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameLinks.h"
+#include "core/LevelManage.h"
 #include "core/ToolEngine.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/render/Camera.h"
@@ -19,11 +20,14 @@
 #include "ui/HeadlessGame.h"
 #include "ui/DailyRewardPanel.h"
 #include "ui/GiftPanel.h"
+#include "ui/HomePanel.h"
 #include "ui/KeyPanel.h"
+#include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/OutOfCoinPanel.h"
 #include "ui/PlayingPanel.h"
 #include "ui/RatePanel.h"
+#include "ui/SelectLevelPanel.h"
 #include "ui/SettingPanel.h"
 #include "ui/ShopPanel.h"
 #include "ui/ShopSkinPanel.h"
@@ -62,7 +66,7 @@ std::function<void()> AfterLevel(void (*open)(ScreensLink&)) {
 
 TEST_F(BackKeyTest, EachScreenClosesAsItsCloseButtonWould) {
   HeadlessGame game(engine, std::move(options));
-  game.Wait(0.2);
+  TapAll(game, {"play"});
   struct Case {
     const char* name;
     std::vector<std::string> taps;  // from the HUD; none: `open` opens it
@@ -104,7 +108,7 @@ TEST_F(BackKeyTest, EachScreenClosesAsItsCloseButtonWould) {
 
 TEST_F(BackKeyTest, TheChestRoomIsLeftOnlyOnceItsKeysAreSpent) {
   HeadlessGame game(engine, std::move(options));
-  game.Wait(0.2);
+  TapAll(game, {"play"});
   KeyPanel::Instance->Active();
   game.Wait(0.5);
   std::string error;
@@ -133,7 +137,7 @@ TEST_F(BackKeyTest, TheChestRoomIsLeftOnlyOnceItsKeysAreSpent) {
 
 TEST_F(BackKeyTest, APopupOverAScreenAnswersFirstAndAQuestionIsAnsweredNo) {
   HeadlessGame game(engine, std::move(options));
-  game.Wait(0.2);
+  TapAll(game, {"play"});
   TapAll(game, {"coin shop"});
   std::vector<bool> answers;
   GameLinks::Get().screens->ShowMessage("MESSAGE", "Sure?", [&answers](bool yes) { answers.push_back(yes); });
@@ -155,7 +159,7 @@ TEST_F(BackKeyTest, APopupOverAScreenAnswersFirstAndAQuestionIsAnsweredNo) {
 
 TEST_F(BackKeyTest, NothingAnswersWhileThePleaseWaitOverlayBlocksTheScreen) {
   HeadlessGame game(engine, std::move(options));
-  game.Wait(0.2);
+  TapAll(game, {"play"});
   TapAll(game, {"coin shop"});
   Qelm::UIManager::Instance->PleaseWaitPanelOn();
   std::string error;
@@ -166,9 +170,49 @@ TEST_F(BackKeyTest, NothingAnswersWhileThePleaseWaitOverlayBlocksTheScreen) {
   EXPECT_TRUE(game.Back(error)) << error;
 }
 
+TEST_F(BackKeyTest, BackLeadsHomeFromALevelItsSelectAndItsEndAndAsksThereWhetherToQuit) {
+  HeadlessGame game(engine, std::move(options));
+  game.Wait(0.5);
+  ASSERT_TRUE(HomePanel::Instance->IsActive());
+  std::string error;
+  ASSERT_TRUE(game.Back(error)) << error;
+  game.Wait(0.5);
+  ASSERT_TRUE(MessageCallBackPopupPanel::INSTACNE->IsActive()) << "the quit question";
+  ASSERT_TRUE(game.Back(error)) << error;  // answered no
+  game.Wait(0.5);
+  EXPECT_FALSE(MessageCallBackPopupPanel::INSTACNE->IsActive());
+  EXPECT_FALSE(engine.quitRequested());
+
+  const auto backHome = [&](const char* from) {
+    SCOPED_TRACE(from);
+    ASSERT_TRUE(game.Back(error)) << error;
+    game.Wait(0.5);
+    EXPECT_TRUE(HomePanel::Instance->IsActive());
+    EXPECT_FALSE(PlayingPanel::Instance->IsActive());
+    EXPECT_EQ(LevelManage::Instance->GetCurrentLevelMap(), nullptr) << "the level is taken down";
+  };
+  TapAll(game, {"play"});
+  backHome("the HUD");
+  TapAll(game, {"play", "levels"});
+  ASSERT_TRUE(SelectLevelPanel::instance->IsActive());
+  ASSERT_TRUE(game.Back(error)) << error;
+  game.Wait(0.5);
+  EXPECT_FALSE(SelectLevelPanel::instance->IsActive());
+  EXPECT_TRUE(HomePanel::Instance->IsActive());
+  for (auto open : {&ScreensLink::OpenWinPanel, &ScreensLink::OpenLosePanel}) {
+    TapAll(game, {"play"});
+    GameLinks::Get().screens->HideHud();
+    (GameLinks::Get().screens->*open)();
+    game.Wait(1.0);
+    backHome("an end panel");
+    EXPECT_FALSE(WinPanel::Instance->IsActive());
+    EXPECT_FALSE(LosePanel::Instance->IsActive());
+  }
+}
+
 TEST_F(BackKeyTest, TheQuitQuestionStopsTheGameOnlyOnYes) {
   HeadlessGame game(engine, std::move(options));
-  game.Wait(0.2);
+  TapAll(game, {"play"});
   BackKey::AskToQuit();
   game.Wait(0.5);
   std::string error;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -440,6 +441,45 @@ TEST_F(CommandLineTest, APanelIsPicturedAsAPlayerOpensItAndAnUnknownOneListsTheS
     EXPECT_EQ(unknown.exitCode, 2) << command[0];
     EXPECT_NE(unknown.err.find("\"coin shop\" is no screen; the screens are "), std::string::npos) << unknown.err;
     EXPECT_NE(unknown.err.find("coin-shop"), std::string::npos) << unknown.err;
+  }
+}
+
+TEST_F(CommandLineTest, AScreenshotStartsFromAPrefsFileAndABadOneSaysWhy) {
+  const auto write = [this](const std::string& name, const std::string& text) {
+    const fs::path file = folder.path() / name;
+    std::ofstream(file) << text;
+    return file.string();
+  };
+  const std::vector<std::string> levels = {"screenshot", "--level", "normal:1", "--seconds", "0", "--size", "108x192",
+                                           "--panel", "levels"};
+  const auto shoot = [&](const std::string& out, const std::optional<std::string>& prefs) {
+    std::vector<std::string> command = levels;
+    command.insert(command.end(), {"--out", (folder.path() / out).string()});
+    if (prefs) command.insert(command.end(), {"--prefs", *prefs});
+    return Blastpath(command);
+  };
+  const std::string progress =
+      write("progress.json", R"({"IsGameStartedForTheFirstTime": 0, "M_0_L_1": 2, "M_0_L_S1": 3, "M_0_L_2": 2,
+                                 "M_0_L_S2": 1, "M_0_L_3": 1, "LAST_TIME_PLAY": "01012024 120000"})");
+  ASSERT_EQ(shoot("fresh.png", std::nullopt).exitCode, 0);
+  const Outcome played = shoot("played.png", progress);
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  EXPECT_GT(DifferingShare(folder.path() / "fresh.png", folder.path() / "played.png"), 0.02)
+      << "two passed levels and an open one change their buttons";
+
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {(folder.path() / "absent.json").string(), "absent.json is not a regular file"},
+      {write("list.json", "[1, 2]"), "list.json is not one JSON object"},
+      {write("cut.json", R"({"GEM": )"), "cut.json is not one JSON object"},
+      {write("real.json", R"({"GEM": 1.5})"), R"("GEM" is 1.5, neither a whole number of 32 bits nor a text)"},
+      {write("wide.json", R"({"GEM": 2147483648})"), R"("GEM" is 2147483648, neither)"},
+      {write("nested.json", R"({"GEM": {"a": 1}})"), R"("GEM" is {"a":1}, neither)"},
+  };
+  for (const auto& [file, message] : bad) {
+    const Outcome refused = shoot("bad.png", file);
+    EXPECT_EQ(refused.exitCode, 1) << file;
+    EXPECT_NE(refused.err.find(message), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(folder.path() / "bad.png"));
   }
 }
 

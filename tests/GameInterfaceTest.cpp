@@ -107,9 +107,9 @@ TEST_F(GameInterfaceTest, TheHudShowsOneRocketPerShotAndGreysTheFiredOnes) {
 TEST_F(GameInterfaceTest, OnlyButtonsWithAScreenShow) {
   PlayingPanel& hud = *PlayingPanel::Instance;
   hud.Active();
-  for (const char* name : {"levels", "daily reward"})
+  for (const char* name : {"daily reward"})
     for (GameObject* button : Shown(name)) EXPECT_FALSE(button->activeSelf()) << name << " opens no screen";
-  for (const char* name : {"home", "replay", "skip", "coin shop", "skins", "settings"}) {
+  for (const char* name : {"home", "replay", "skip", "coin shop", "skins", "settings", "levels"}) {
     ASSERT_EQ(Shown(name).size(), 1u) << name;
     EXPECT_TRUE(Shown(name).front()->activeSelf()) << name;
   }

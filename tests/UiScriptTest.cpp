@@ -124,7 +124,7 @@ TEST_F(HeadlessGameTest, ATapOnAButtonThatIsNotOnScreenStopsTheScriptAtItsLine) 
   }
   // The error lists the buttons that do take a tap: the home screen's, then the HUD's.
   EXPECT_NE(Play(game, "tap nothing\n").find("(on screen: daily reward, levels, play, "), std::string::npos);
-  EXPECT_NE(Play(game, "tap play\nwait 0.5\ntap nothing\n").find("(on screen: coin shop, home, replay, "), std::string::npos);
+  EXPECT_NE(Play(game, "tap play\nwait 0.5\ntap nothing\n").find("(on screen: coin shop, home, levels, replay, "), std::string::npos);
 
   // A greyed button takes no tap.
   std::vector<Button*> buttons;

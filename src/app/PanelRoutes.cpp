@@ -1,9 +1,11 @@
 #include "app/PanelRoutes.h"
 
 #include "core/GameLinks.h"
+#include "core/LevelManage.h"
 #include "core/ToolEngine.h"
 #include "ui/InterfaceTaps.h"
 #include "ui/KeyPanel.h"
+#include "ui/PlayingPanel.h"
 #include "ui/SpinRewardPanel.h"
 
 namespace {
@@ -22,6 +24,14 @@ bool OpenLuckySpin() {
 bool OpenChestRoom() {
   if (!KeyPanel::Instance) return false;
   KeyPanel::Instance->Active();
+  return true;
+}
+// The HUD's levels button in the rescue mode, even before that mode opens.
+bool OpenRescueLevels() {
+  PlayingPanel* hud = PlayingPanel::Instance;
+  if (!hud || !hud->selectLevelPanel || !LevelManage::Instance) return false;
+  LevelManage::Instance->SetMode(kLevelModeRescue);
+  hud->ButtonSelectLevel();
   return true;
 }
 // A screen the game opens at the end of a level, in place of the HUD.
@@ -44,6 +54,8 @@ const std::vector<PanelRoute>& PanelRoutes() {
       // Opens after a win that fills the progress track, with the track's prize.
       {"gift", {}, [] { return OpenAfterLevel([](ScreensLink& screens) { screens.OpenGiftPanel(); }); }},
       {"home", {"home"}},
+      {"levels", {"levels"}},
+      {"levels-rescue", {}, OpenRescueLevels},
       // Opens after the level the remote settings name, until the player has answered once.
       {"rate", {}, [] { return OpenAfterLevel([](ScreensLink& screens) { screens.OpenRatePopup(); }); }},
       {"settings", {"settings"}},

@@ -35,11 +35,13 @@
 #include "ui/InterfaceArt.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/KeyPanel.h"
+#include "ui/LevelSelectInterface.h"
 #include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
 #include "ui/PopupInterface.h"
 #include "ui/RequirePopup.h"
+#include "ui/SelectLevelPanel.h"
 #include "ui/SettingPanel.h"
 #include "ui/ShopInterface.h"
 #include "ui/ShopPanel.h"
@@ -251,7 +253,7 @@ WinPanel& BuildWin(InterfaceBuilder& ui, GameObject& canvas) {
   return win;
 }
 
-void BuildLose(InterfaceBuilder& ui, GameObject& canvas) {
+LosePanel& BuildLose(InterfaceBuilder& ui, GameObject& canvas) {
   LosePanel& lose = ui.MakePanel<LosePanel>("LosePanel", canvas, true);
   GameObject& card = ui.Card(InterfaceBuilder::Content(lose), {860, 900});
   ui.Ribbon(card, "LEVEL FAILED", Color::Hex(0xE5484D));
@@ -263,6 +265,7 @@ void BuildLose(InterfaceBuilder& ui, GameObject& canvas) {
                                [&lose] { lose.ButtonAds(); });
   GameObject& video = ui.Node("video", skip.gameObject(), {90, 90}, {0, 0.5f}, {65, 0});
   ui.Picture(video, InterfaceArt::Video());
+  return lose;
 }
 
 void BuildCoinShop(InterfaceBuilder& ui, GameObject& canvas, PlayingPanel& hud) {
@@ -351,9 +354,13 @@ void LinkGiftScreens(const GiftScreens& gifts, SpinRewardPanel& spin, KeyPanel& 
 }
 
 // Every menu returns to the home screen, which opens them.
-void LinkHomeScreens(HomePanel& home, PlayingPanel& hud, ShopSkinPanel* shop, DailyRewardPanel& daily,
-                     SpinRewardPanel& spin) {
+void LinkHomeScreens(HomePanel& home, PlayingPanel& hud, SelectLevelPanel& levels, ShopSkinPanel* shop,
+                     DailyRewardPanel& daily, SpinRewardPanel& spin) {
   hud.homePanel = &home;
+  home.selectLevelPanel = &levels;
+  levels.homePanel = &home;
+  // Back on the home screen asks whether to quit.
+  home.onBack = BackKey::AskToQuit;
   home.settingPanel = hud.settingPanel;
   home.shopSkinPanel = shop;
   if (shop) shop->homePanel = &home;
@@ -376,10 +383,18 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   BuildCoinShop(ui, canvas, hud);
   ShopSkinPanel* shop = BuildShop(ui, canvas, ShopCells(), &hud).shop;
   hud.shopSkinPanel = shop;
+  SelectLevelPanel& levels = BuildLevelSelect(ui, canvas);
+  hud.selectLevelPanel = &levels;
   DailyRewardPanel& daily = BuildDailyReward(ui, canvas, shop, &hud);
   shop->dailyRewardPanel = &daily;
   WinPanel& win = BuildWin(ui, canvas);
-  BuildLose(ui, canvas);
+  LosePanel& lose = BuildLose(ui, canvas);
+  // Back on an end panel leaves the finished level for the home screen.
+  for (BasePanel* end : std::initializer_list<BasePanel*>{&win, &lose})
+    end->onBack = [end, &hud] {
+      end->Deactive();
+      hud.ToHomeAction();
+    };
   win.keyUI = &keyCounter;
   home.keyUI = &keyCounter;
   hud.settingPanel = &BuildSettings(ui, canvas, &home);
@@ -388,7 +403,7 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   SpinRewardPanel& spin = BuildSpin(ui, canvas, win);
   KeyPanel& chests = BuildChestRoom(ui, canvas);
   LinkGiftScreens(BuildGiftScreens(ui, canvas), spin, chests, daily, shop, home);
-  LinkHomeScreens(home, hud, shop, daily, spin);
+  LinkHomeScreens(home, hud, levels, shop, daily, spin);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
   BuildCoins(ui, canvas);
   BuildMessage(ui, canvas);
