@@ -423,6 +423,21 @@ TEST_F(SoundManageTest, AButtonWithoutAStatusObjectDoesNothing) {
   EXPECT_FALSE(Prefs::HasKey("Sound"));
 }
 
+TEST_F(SoundManageTest, WithoutAManagerTheButtonsShowTheStoredSwitches) {
+  Scene& scene = world.engine->scene();
+  Prefs::SetInt("Music", 0);
+  Prefs::SetInt("Vibrate", 1);
+  const auto shown = [&scene](SwitchButton& button) {
+    button.activeStatusObject = &scene.CreateObject("On", &button.gameObject());
+    button.deactiveStatusObject = &scene.CreateObject("Off", &button.gameObject());
+    button.FetchData();
+    return button.activeStatusObject->activeSelf();
+  };
+  EXPECT_TRUE(shown(scene.CreateObject("SoundButton").AddComponent<SoundButton>())) << "not stored: on";
+  EXPECT_FALSE(shown(scene.CreateObject("MusicButton").AddComponent<MusicButton>()));
+  EXPECT_TRUE(shown(scene.CreateObject("VibrateButton").AddComponent<VibrateButton>()));
+}
+
 // Always draws the highest number allowed.
 class HighRandom final : public Random {
  public:

@@ -6,7 +6,9 @@
 
 class MusicButton : public SwitchButton {
  protected:
-  bool IsOn() const override { return SoundManage::Instance && SoundManage::Instance->IsMusicOn(); }
+  bool IsOn() const override {
+    return SoundManage::Instance ? SoundManage::Instance->IsMusicOn() : SoundManage::StoredSwitch(SoundManage::MUSICKEY);
+  }
   void SetOn(bool on) override {
     if (SoundManage::Instance) SoundManage::Instance->SetMusicActive(on);
   }

@@ -6,7 +6,9 @@
 
 class SoundButton : public SwitchButton {
  protected:
-  bool IsOn() const override { return SoundManage::Instance && SoundManage::Instance->IsSoundOn(); }
+  bool IsOn() const override {
+    return SoundManage::Instance ? SoundManage::Instance->IsSoundOn() : SoundManage::StoredSwitch(SoundManage::SOUNDKEY);
+  }
   void SetOn(bool on) override {
     if (SoundManage::Instance) SoundManage::Instance->SetSoundActive(on);
   }

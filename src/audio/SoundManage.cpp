@@ -66,10 +66,12 @@ SoundManage::SoundManage(SoundBank& bank, AudioDevice& device, Haptics* haptics)
 
 void SoundManage::FirstInit() { SoundSettings::FirstInit(); }
 
+bool SoundManage::StoredSwitch(const char* key) { return Prefs::GetInt(key, 1) == 1; }
+
 void SoundManage::FetchData() {
-  _soundBool = Prefs::GetInt(SOUNDKEY, 1) == 1;
-  _musicBool = Prefs::GetInt(MUSICKEY, 1) == 1;
-  _vibrateBool = Prefs::GetInt(VIBRATEKEY, 1) == 1;
+  _soundBool = StoredSwitch(SOUNDKEY);
+  _musicBool = StoredSwitch(MUSICKEY);
+  _vibrateBool = StoredSwitch(VIBRATEKEY);
 }
 
 void SoundManage::SetSoundActive(bool set) {

@@ -48,6 +48,9 @@ class SoundManage : public Component, public SoundLink {
   bool IsVibrateOn() const { return _vibrateBool; }
   bool IsMusicOn() const { return _musicBool; }
   static void FirstInit();
+  // A switch as the preference store holds it (on unless stored otherwise): what the settings
+  // show in a scene without sound, such as a screenshot.
+  static bool StoredSwitch(const char* key);
   void FetchData();
   void SetSoundActive(bool set);
   void SetVibrateActive(bool set);

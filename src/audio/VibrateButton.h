@@ -6,7 +6,9 @@
 
 class VibrateButton : public SwitchButton {
  protected:
-  bool IsOn() const override { return SoundManage::Instance && SoundManage::Instance->IsVibrateOn(); }
+  bool IsOn() const override {
+    return SoundManage::Instance ? SoundManage::Instance->IsVibrateOn() : SoundManage::StoredSwitch(SoundManage::VIBRATEKEY);
+  }
   void SetOn(bool on) override {
     if (SoundManage::Instance) SoundManage::Instance->SetVibrateActive(on);
   }
