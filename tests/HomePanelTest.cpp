@@ -23,6 +23,7 @@
 #include "ui/SettingPanel.h"
 #include "ui/ShopSkinPanel.h"
 #include "ui/SpinRewardPanel.h"
+#include "ui/WinPanel.h"
 
 namespace {
 
@@ -182,23 +183,20 @@ TEST_F(HomePanelTest, PlayPicksARandomLevelOnceEveryNormalLevelIsComplete) {
 }
 
 TEST_F(HomePanelTest, LeavingALevelLeadsHomeByTheHomeButtonAndByTheSettings) {
-  // The settings keep the paused level to play on; the home button ends it.
+  // Either way the level is taken down: nothing of it can finish over the home screen.
   struct Case {
     const char* name;
     std::function<void()> leave;
-    bool levelKept;
   };
   const Case cases[] = {
-      {"home button", [] { PlayingPanel::Instance->ButtonHome(); }, false},
+      {"home button", [] { PlayingPanel::Instance->ButtonHome(); }},
       {"settings closed",
        [this] {
          Press([] { PlayingPanel::Instance->ButtonSetting(); });
          EXPECT_TRUE(SettingPanel::Instance->IsActive());
          EXPECT_FALSE(controller().isPlaying) << "the settings pause the level";
          SettingPanel::Instance->ButtonClose();
-         EXPECT_TRUE(controller().isPlaying) << "closing them plays on";
-       },
-       true},
+       }},
   };
   for (const Case& c : cases) {
     Play();
@@ -206,8 +204,20 @@ TEST_F(HomePanelTest, LeavingALevelLeadsHomeByTheHomeButtonAndByTheSettings) {
     Press(c.leave);
     EXPECT_TRUE(home->IsActive()) << c.name;
     EXPECT_FALSE(PlayingPanel::Instance->IsActive()) << c.name;
-    EXPECT_EQ(levels().GetCurrentLevelMap() != nullptr, c.levelKept) << c.name;
+    EXPECT_EQ(levels().GetCurrentLevelMap(), nullptr) << c.name;
+    EXPECT_FALSE(controller().isPlaying) << c.name;
   }
+}
+
+TEST_F(HomePanelTest, AWinSequenceLeftThroughTheSettingsShowsNothingOverTheHomeScreen) {
+  Play();
+  controller().WinLevel();  // the last enemy falls; the win panel would follow in a moment
+  Press([] { PlayingPanel::Instance->ButtonSetting(); });
+  SettingPanel::Instance->ButtonClose();
+  world->Run(4.0);
+  EXPECT_TRUE(home->IsActive());
+  EXPECT_FALSE(WinPanel::Instance->IsActive());
+  EXPECT_FALSE(PlayingPanel::Instance->IsActive());
 }
 
 TEST_F(HomePanelTest, EveryMenuOpenedFromHomeReturnsThere) {

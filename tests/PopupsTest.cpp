@@ -122,7 +122,7 @@ TEST_F(PopupsTest, TheGameOpensTheRatePanelWithTheEndDisplayAfterIt) {
   EXPECT_EQ(endDisplays, 1);
 }
 
-TEST_F(PopupsTest, ClosingTheSettingsOpenedInALevelResumesItOnce) {
+TEST_F(PopupsTest, ClosingTheSettingsOpenedInALevelLeadsHomeOnce) {
   PlayingPanel& hud = *PlayingPanel::Instance;
   SettingPanel& settings = *SettingPanel::Instance;
   hud.Active();
@@ -140,7 +140,7 @@ TEST_F(PopupsTest, ClosingTheSettingsOpenedInALevelResumesItOnce) {
   world->Run(0.6);
   EXPECT_FALSE(settings.IsActive());
   EXPECT_TRUE(settings.homePanel->IsActive());
-  EXPECT_TRUE(controller().isPlaying);
+  EXPECT_FALSE(controller().isPlaying) << "the home screen takes the level down";
   settings.homePanel->Deactive();
   world->Run(0.6);
   settings.ButtonClose();  // a second close in the same opening does nothing

@@ -77,6 +77,12 @@ void GameController::ContinueGame() {
   isPause = false;
 }
 
+void GameController::QuitLevel() {
+  isPlaying = false;
+  isPause = false;
+  ++levelAttempt_;
+}
+
 void GameController::Replay() {
   ++levelAttempt_;
   isCalledLose = false;

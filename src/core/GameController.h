@@ -34,7 +34,9 @@ class GameController : public Component {
   void PauseGame();
   void ContinueGame();
   void Replay();
-  void QuitLevel() { isPlaying = false; }
+  // The player left the level: it stops playing, a pause ends with it, and its win or loss
+  // sequence, if one runs, shows nothing.
+  void QuitLevel();
   void GetGold(int g);
 
   // Outcome.

@@ -57,6 +57,9 @@ void HomePanel::Active() {
   BasePanel::Active();
   if (spineController) spineController->StartAnimation();
   if (spineController1) spineController1->StartAnimation();
+  // A level left through the settings or the level select ends here, so that nothing of it can
+  // finish over the home screen.
+  LeaveLevel();
   if (LevelManage::Instance) LevelManage::Instance->DisablePlayer();
   if (ProgressComponent::Instance) ProgressComponent::Instance->UpdateRandomSkinAndGunAgain();
 }

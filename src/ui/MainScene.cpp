@@ -3,6 +3,7 @@
 #include "audio/SoundBank.h"
 #include "audio/SoundManage.h"
 #include "audio/Sound_Character.h"
+#include "core/GameController.h"
 #include "core/GameLinks.h"
 #include "core/LevelManage.h"
 #include "effects/BaseEffect.h"
@@ -99,6 +100,14 @@ void StartNormalLevel(int n) {
 void ShowHomeScreen() {
   if (HomePanel::Instance) HomePanel::Instance->Active();
   if (SoundLink* sound = GameLinks::Get().sound) sound->Play_HomeMusic();
+}
+
+void LeaveLevel() {
+  LevelManage* levels = LevelManage::Instance;
+  if (!levels || !levels->GetCurrentLevelMap()) return;
+  if (GameController::Instance) GameController::Instance->QuitLevel();
+  if (BulletController::Instance) BulletController::Instance->SetupPosition();
+  levels->DestroyCurrentLevel();
 }
 
 MainSceneLoad::MainSceneLoad(Engine& engine, GameOptions options, SoundOutput sound, bool adOverlays)

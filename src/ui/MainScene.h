@@ -41,6 +41,9 @@ void StartNextNormalLevel();
 void StartNormalLevel(int n);
 // The home screen with its music, as the loading screen hands over.
 void ShowHomeScreen();
+// Takes down the level that is set up, if any, for the home screen: the game controller quits it
+// and the rocket goes back to the launcher.
+void LeaveLevel();
 
 // The main scene as the loading screen brings it in: the steps that load it (the sounds, made
 // on a worker thread and taken over one a step, then the scene itself, then the level

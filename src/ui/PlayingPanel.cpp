@@ -14,6 +14,7 @@
 #include "player/PlayerController.h"
 #include "services/MasterControl.h"
 #include "ui/HudLayout.h"
+#include "ui/MainScene.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PanelSounds.h"
 #include "ui/RewardedOffer.h"
@@ -243,7 +244,7 @@ void PlayingPanel::ButtonHome() {
   if (!homePanel || !IsPlaying() || isClickHome) return;
   isClickHome = true;
   ToHomeAction();
-  if (IsPlaying()) RequestInterstitial(InterstitialMoment::BetweenLevels);
+  RequestInterstitial(InterstitialMoment::BetweenLevels);
 }
 
 void PlayingPanel::ToHomeAction() {
@@ -252,8 +253,7 @@ void PlayingPanel::ToHomeAction() {
   if (IsActive()) Deactive();
   homePanel->Active();
   if (SoundLink* sound = GameLinks::Get().sound) sound->Play_HomeMusic();
-  if (BulletController::Instance) BulletController::Instance->SetupPosition();
-  if (LevelManage::Instance) LevelManage::Instance->DestroyCurrentLevel();
+  LeaveLevel();
 }
 
 void PlayingPanel::ButtonSelectLevel() {
