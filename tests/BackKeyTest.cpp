@@ -157,14 +157,14 @@ TEST_F(BackKeyTest, APopupOverAScreenAnswersFirstAndAQuestionIsAnsweredNo) {
   EXPECT_EQ(answers, (std::vector<bool>{false, true}));
 }
 
-TEST_F(BackKeyTest, NothingAnswersWhileThePleaseWaitOverlayBlocksTheScreen) {
+TEST_F(BackKeyTest, ThePleaseWaitOverlayTakesTheKeyAndNothingHappens) {
   HeadlessGame game(engine, std::move(options));
   TapAll(game, {"play"});
   TapAll(game, {"coin shop"});
   Qelm::UIManager::Instance->PleaseWaitPanelOn();
   std::string error;
-  EXPECT_FALSE(game.Back(error));
-  EXPECT_EQ(error, "no open screen answers the back key");
+  EXPECT_TRUE(game.Back(error)) << error;
+  game.Wait(0.5);
   EXPECT_TRUE(ShopPanel::Instance->IsActive());
   Qelm::UIManager::Instance->PleaseWaitPanelOff();
   EXPECT_TRUE(game.Back(error)) << error;

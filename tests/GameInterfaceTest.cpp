@@ -11,6 +11,7 @@
 #include "platform/ui/UIRect.h"
 #include "player/BulletUIManage.h"
 #include "ui/AdOverlay.h"
+#include "ui/BackKey.h"
 #include "ui/GameInterface.h"
 #include "ui/KeyPanel.h"
 #include "ui/LosePanel.h"
@@ -289,6 +290,23 @@ TEST_F(GameInterfaceTest, TheInterstitialClosesByItself) {
   EXPECT_TRUE(overlay.IsShowingInterstitial());
   world->Run(0.2);
   EXPECT_FALSE(overlay.IsShowingInterstitial());
+}
+
+TEST_F(GameInterfaceTest, BackClosesAnAdvertisementInFrontOfThePanels) {
+  AdOverlay overlay(*interface.root);
+  ShopPanel::Instance->Active();
+  world->Run(0.5);
+  std::vector<bool> answers;
+  overlay.PlayRewarded([&](bool watched) { answers.push_back(watched); });
+  ASSERT_TRUE(BackKey::Press(scene()));
+  EXPECT_FALSE(overlay.IsShowingRewarded());
+  EXPECT_EQ(answers, std::vector<bool>{false}) << "closed early: not watched";
+  EXPECT_TRUE(ShopPanel::Instance->IsActive()) << "the panel under it stays";
+
+  overlay.PlayInterstitial();
+  ASSERT_TRUE(BackKey::Press(scene()));
+  EXPECT_FALSE(overlay.IsShowingInterstitial());
+  EXPECT_TRUE(ShopPanel::Instance->IsActive());
 }
 
 }  // namespace

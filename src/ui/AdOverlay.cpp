@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/BackKey.h"
 #include "ui/InterfaceArt.h"
 #include "ui/InterfaceBuilder.h"
 
@@ -24,6 +25,8 @@ void CloseButton(InterfaceBuilder& ui, GameObject& parent, std::function<void()>
   GameObject& close = ui.Node("close", parent, {110, 110}, {1, 1}, {-90, -110});
   ui.Box(close, Color::Hex(0xFFFFFF, 0.2f), 55, true).shape = Image::Shape::Circle;
   ui.Label(close, "x", "X", 60, {110, 110});
+  // Back closes the advertisement as its button does.
+  parent.AddComponent<BackAnswer>().answer = onClick;
   close.AddComponent<Button>().onClick = std::move(onClick);
 }
 

@@ -9,32 +9,28 @@
 #include "platform/ui/Button.h"
 #include "ui/BasePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
-#include "ui/UIManager.h"
 
 namespace BackKey {
 namespace {
 
-bool IsBlocked() {
-  const Qelm::UIManager* manager = Qelm::UIManager::Instance;
-  return manager && manager->PleaseWaitPanel && manager->PleaseWaitPanel->activeInHierarchy();
-}
-
 // In drawing order: the last one is in front.
-void CollectAnsweringPanels(const GameObject& object, std::vector<BasePanel*>& out) {
+void CollectAnswers(const GameObject& object, std::vector<const std::function<void()>*>& out) {
   if (!object.activeSelf() || object.isDestroyed()) return;
   if (BasePanel* panel = object.GetComponent<BasePanel>(); panel && panel->onBack && panel->IsActive())
-    out.push_back(panel);
-  for (const auto& child : object.children()) CollectAnsweringPanels(*child, out);
+    out.push_back(&panel->onBack);
+  if (BackAnswer* overlay = object.GetComponent<BackAnswer>())
+    out.push_back(&overlay->answer);
+  for (const auto& child : object.children()) CollectAnswers(*child, out);
 }
 
 }  // namespace
 
 bool Press(Scene& scene) {
-  if (IsBlocked()) return false;
-  std::vector<BasePanel*> panels;
-  for (const auto& root : scene.roots()) CollectAnsweringPanels(*root, panels);
-  if (panels.empty()) return false;
-  panels.back()->onBack();
+  std::vector<const std::function<void()>*> answers;
+  for (const auto& root : scene.roots()) CollectAnswers(*root, answers);
+  if (answers.empty()) return false;
+  // A copy: the answer may close what holds it.
+  if (const std::function<void()> answer = *answers.back()) answer();
   return true;
 }
 

@@ -1,17 +1,28 @@
 #pragma once
 // The back key (Escape on a keyboard; a phone's back button arrives as the same key): it goes to
-// the top-most open panel that answers it, usually by pressing that panel's close button, and
-// does nothing while the please-wait overlay blocks the screen.
+// the top-most open panel that answers it (BasePanel::onBack), usually by pressing that panel's
+// close button, or to an overlay in front of the panels (BackAnswer); an overlay without an
+// answer, such as the please-wait one, takes the key and does nothing.
 
+#include <functional>
 #include <vector>
+
+#include "platform/scene/Component.h"
 
 class BasePanel;
 class Button;
 class Scene;
 
+// The back key's answer on an object that is not a panel, such as an advertisement drawn over
+// everything: taken while the object is active. Empty: the key is taken and nothing happens.
+class BackAnswer : public Component {
+ public:
+  std::function<void()> answer;
+};
+
 namespace BackKey {
 
-// False when no open panel answers the key.
+// False when no open panel or overlay takes the key.
 bool Press(Scene& scene);
 
 // Makes the back key on `panel` press the first of `buttons` that is shown and interactable, as

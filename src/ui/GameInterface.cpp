@@ -321,6 +321,7 @@ void BuildPleaseWait(InterfaceBuilder& ui, GameObject& canvas) {
   GameObject& overlay = ui.Stretch("please wait", canvas);
   ui.Box(overlay, InterfacePalette::kDim, 0.0f, true);
   ui.Label(overlay, "please wait text", "Please wait...", 72, {800, 120});
+  overlay.AddComponent<BackAnswer>();  // takes the back key while it blocks the screen
   overlay.SetActive(false);
   manager.PleaseWaitPanel = &overlay;
 }
