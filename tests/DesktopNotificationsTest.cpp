@@ -73,6 +73,7 @@ TEST(DesktopNotifications, KeepsEachNotificationAsAUserTimerOfTheGameOnly) {
   LocalNotification repeating = Reminder("weekly", "2024-03-12 18:00:05");
   repeating.repeatSeconds = 7 * 86400;
   const int weekly = service.Send(repeating, "reminders");
+  service.Send(Reminder("../x y", "2024-03-06 09:30:00"), "reminders");
   service.Cancel(once);
   service.Flush();
 

@@ -8,6 +8,7 @@
 #include "platform/TimeText.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/notify/UserTimers.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -15,8 +16,6 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kFileName = "notifications.json";
-// Ids go into unit names and command lines, so they keep to a safe alphabet.
-constexpr size_t kMaxIdLength = 64;
 
 template <typename Enum>
 using EnumNames = std::vector<std::pair<const char*, Enum>>;
@@ -34,12 +33,6 @@ const EnumNames<Importance_Noti> kImportances = {{"None", Importance_Noti::None}
 const EnumNames<LockScreenVisibility_Noti> kVisibilities = {{"Private", LockScreenVisibility_Noti::Private},
                                                             {"Secret", LockScreenVisibility_Noti::Secret},
                                                             {"Public", LockScreenVisibility_Noti::Public}};
-
-bool IsSafeId(const std::string& id) {
-  return !id.empty() && id.size() <= kMaxIdLength && std::all_of(id.begin(), id.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
-}
 
 // Reads the fields of one record that are present over their defaults, collecting problems.
 class FieldReader {
@@ -254,7 +247,7 @@ NotificationData NotificationData::Load(const std::filesystem::path& path) {
   data.notifications = ReadList<INotification>(
       root, "notifications", file, ReadNotification,
       [&channels](const INotification& record, const auto& kept, std::vector<std::string>& out) {
-        if (!IsSafeId(record.id))
+        if (!UserTimers::IsUsableKey(record.id))
           out.push_back("needs an \"id\" of 1 to 64 small letters, digits, _ or -");
         else if (IdTaken(kept, record.id))
           out.push_back("the id \"" + record.id + "\" is used by an earlier reminder");

@@ -156,8 +156,10 @@ void DesktopNotifications::ShowDue(std::unique_lock<std::mutex>& lock) {
 void DesktopNotifications::RunTimerCommand(const std::vector<std::string>& command) {
   if (!timersOn_) return;
   const ProcessResult result = setup_.run(command);
-  if (!result.started || result.exitCode != 0)
-    Log::Info("Reminder timers: {} {} failed: {}", command[0], command.size() > 3 ? command[3] : "", result.output);
+  if (result.started && result.exitCode == 0) return;
+  std::string line;
+  for (const std::string& argument : command) line += (line.empty() ? "" : " ") + argument;
+  Log::Info("Reminder timers: \"{}\" failed: {}", line, result.output);
 }
 
 void DesktopNotifications::CancelAll() {
@@ -190,7 +192,10 @@ void DesktopNotifications::Schedule(int identifier, const LocalNotification& not
     pending_[identifier] = {notification, channel == channelUrgency_.end() ? 1 : channel->second, false};
   }
   Post([this, notification, identifier] {
-    RunTimerCommand(UserTimers::ScheduleCommand(setup_.timers, notification, identifier));
+    if (UserTimers::IsUsableKey(notification.key))
+      RunTimerCommand(UserTimers::ScheduleCommand(setup_.timers, notification, identifier));
+    else if (timersOn_)
+      Log::Info("Reminder \"{}\" gets no timer: its name does not fit a unit name", notification.key);
   });
 }
 
