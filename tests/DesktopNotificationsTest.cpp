@@ -74,6 +74,10 @@ TEST(DesktopNotifications, KeepsEachNotificationAsAUserTimerOfTheGameOnly) {
   repeating.repeatSeconds = 7 * 86400;
   const int weekly = service.Send(repeating, "reminders");
   service.Send(Reminder("../x y", "2024-03-06 09:30:00"), "reminders");
+  // Began in the past: the timer waits for its next repetition.
+  LocalNotification daily = Reminder("daily", "2024-03-01 08:00:00");
+  daily.repeatSeconds = 86400;
+  service.Send(daily, "reminders");
   service.Cancel(once);
   service.Flush();
 
@@ -87,6 +91,10 @@ TEST(DesktopNotifications, KeepsEachNotificationAsAUserTimerOfTheGameOnly) {
        "--on-calendar=2024-03-12 18:00:05", "--timer-property=AccuracySec=1s", "--on-unit-active=604800s",
        "--setenv=BLASTPATH_ASSETS=/opt/assets", "--", "/opt/blastpath", "--data-dir", "/home/p/data", "notifications",
        "show", "weekly"},
+      {"systemd-run", "--user", "--quiet", "--collect", "--unit=blastpath-reminder-daily-100-4",
+       "--on-calendar=2024-03-06 08:00:00", "--timer-property=AccuracySec=1s", "--on-unit-active=86400s",
+       "--setenv=BLASTPATH_ASSETS=/opt/assets", "--", "/opt/blastpath", "--data-dir", "/home/p/data", "notifications",
+       "show", "daily"},
       {"systemctl", "--user", "stop", "blastpath-reminder-comeback-1d-100-1.timer"},
   };
   EXPECT_EQ(*recorder.commands, expected);
@@ -216,8 +224,13 @@ void DeliverOnThePrivateBus() {
   due.text = "New challenges are waiting for you.";
   LocalNotification later = Reminder("later", TimeText::FormatDateTime(now.AddSeconds(3600)));
   later.title = "Not yet";
+  // Hourly for ten hours already: shown once, at its coming repetition.
+  LocalNotification hourly = Reminder("hourly", TimeText::FormatDateTime(now.AddSeconds(1 - 10 * 3600)));
+  hourly.title = "Hourly";
+  hourly.repeatSeconds = 3600;
   const int dueId = service.Send(due, "reminders");
   service.Send(later, "reminders");
+  service.Send(hourly, "reminders");
 
   ASSERT_TRUE(Within(10.0, [&] { return ReadAll(log).find("Rockets are ready") != std::string::npos; }))
       << "nothing arrived; the server's log:\n" << ReadAll(log);
@@ -225,7 +238,12 @@ void DeliverOnThePrivateBus() {
   EXPECT_NE(arrived.find("Notify \"Blastpath\""), std::string::npos) << arrived;
   EXPECT_NE(arrived.find("\"New challenges are waiting for you.\""), std::string::npos) << arrived;
   EXPECT_EQ(arrived.find("Not yet"), std::string::npos) << "a notification arrived before it was due";
-  EXPECT_TRUE(Within(2.0, [&] { return received == 1; }));
+  EXPECT_TRUE(Within(2.0, [&] { return received == 2; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string settled = ReadAll(log);
+  size_t hourlies = 0;
+  for (size_t at = settled.find("\"Hourly\""); at != std::string::npos; at = settled.find("\"Hourly\"", at + 1)) ++hourlies;
+  EXPECT_EQ(hourlies, 1u) << settled;
   EXPECT_EQ(service.Status(dueId), LocalNotificationStatus::Delivered);
 }
 

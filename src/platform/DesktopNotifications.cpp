@@ -26,6 +26,15 @@ int UrgencyOf(int importance) {
   return importance >= 3 ? 1 : 0;
 }
 
+// The first firing at or after `moment` of a notification that first fires at `first`: a
+// repeating one that began in the past fires next at its coming repetition.
+DateTime FiringAtOrAfter(const LocalNotification& notification, DateTime first, DateTime moment) {
+  const int64_t repeat = notification.repeatSeconds.value_or(0);
+  if (repeat <= 0 || first >= moment) return first;
+  const int64_t periods = (first.SecondsUntil(moment) + repeat - 1) / repeat;
+  return first.AddSeconds(periods * repeat);
+}
+
 }  // namespace
 
 DesktopNotificationsSetup DesktopNotifications::GameSetup(const std::filesystem::path& dataFolder,
@@ -135,7 +144,7 @@ void DesktopNotifications::ShowDue(std::unique_lock<std::mutex>& lock) {
     if (pending.delivered || now < notification.fireTime) continue;
     due.emplace_back(notification, pending.urgency);
     if (notification.repeatSeconds && *notification.repeatSeconds > 0)
-      notification.fireTime = notification.fireTime.AddSeconds(*notification.repeatSeconds);
+      notification.fireTime = FiringAtOrAfter(notification, notification.fireTime, now.AddSeconds(1));
     else
       pending.delivered = true;
   }
@@ -185,7 +194,8 @@ int DesktopNotifications::Send(const LocalNotification& notification, const std:
   return identifier;
 }
 
-void DesktopNotifications::Schedule(int identifier, const LocalNotification& notification, const std::string& channelId) {
+void DesktopNotifications::Schedule(int identifier, LocalNotification notification, const std::string& channelId) {
+  notification.fireTime = FiringAtOrAfter(notification, notification.fireTime, setup_.now());
   {
     std::lock_guard lock(mutex_);
     const auto channel = channelUrgency_.find(channelId);

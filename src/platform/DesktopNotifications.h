@@ -70,7 +70,7 @@ class DesktopNotifications final : public LocalNotifications {
   };
 
   // Keeps the notification for showing while the game runs and makes its timer.
-  void Schedule(int identifier, const LocalNotification& notification, const std::string& channelId);
+  void Schedule(int identifier, LocalNotification notification, const std::string& channelId);
   void Post(std::function<void()> job);
   void Work();
   void Probe();

@@ -58,7 +58,7 @@ SessionBus::~SessionBus() {
 uint32_t SessionBus::Show(const DesktopNotice& notice, std::string& error) {
   sd_bus_message* call = nullptr;
   sd_bus_message* reply = nullptr;
-  sd_bus_error failure = SD_BUS_ERROR_NULL;
+  sd_bus_error failure{nullptr, nullptr, 0};  // SD_BUS_ERROR_NULL, a C compound literal
   uint32_t id = 0;
   int code = sd_bus_message_new_method_call(bus_, &call, kService, kPath, kService, "Notify");
   if (code >= 0) code = sd_bus_message_append(call, "susss", "Blastpath", 0u, "", notice.title.c_str(), notice.text.c_str());
