@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "core/LevelJson.h"
-#include "platform/TimeText.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/TimeText.h"
 #include "platform/notify/UserTimers.h"
 #include "platform/scene/Engine.h"
 

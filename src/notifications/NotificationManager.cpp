@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "notifications/SendRule.h"
-#include "platform/TimeText.h"
 #include "platform/Log.h"
 #include "platform/SoleInstance.h"
+#include "platform/TimeText.h"
 #include "platform/scene/Engine.h"
 #include "services/AnalyticsManager.h"
 

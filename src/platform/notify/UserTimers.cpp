@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/TimeText.h"
 #include "platform/LocalNotifications.h"
+#include "platform/TimeText.h"
 
 namespace UserTimers {
 
