@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -443,10 +444,49 @@ TEST_F(CommandLineTest, APanelIsPicturedAsAPlayerOpensItAndAnUnknownOneListsTheS
   }
 }
 
+TEST_F(CommandLineTest, AScreenshotStartsFromAPrefsFileAndABadOneSaysWhy) {
+  const auto write = [this](const std::string& name, const std::string& text) {
+    const fs::path file = folder.path() / name;
+    std::ofstream(file) << text;
+    return file.string();
+  };
+  const std::vector<std::string> levels = {"screenshot", "--level", "normal:1", "--seconds", "0", "--size", "108x192",
+                                           "--panel", "levels"};
+  const auto shoot = [&](const std::string& out, const std::optional<std::string>& prefs) {
+    std::vector<std::string> command = levels;
+    command.insert(command.end(), {"--out", (folder.path() / out).string()});
+    if (prefs) command.insert(command.end(), {"--prefs", *prefs});
+    return Blastpath(command);
+  };
+  const std::string progress =
+      write("progress.json", R"({"IsGameStartedForTheFirstTime": 0, "M_0_L_1": 2, "M_0_L_S1": 3, "M_0_L_2": 2,
+                                 "M_0_L_S2": 1, "M_0_L_3": 1, "LAST_TIME_PLAY": "01012024 120000"})");
+  ASSERT_EQ(shoot("fresh.png", std::nullopt).exitCode, 0);
+  const Outcome played = shoot("played.png", progress);
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  EXPECT_GT(DifferingShare(folder.path() / "fresh.png", folder.path() / "played.png"), 0.02)
+      << "two passed levels and an open one change their buttons";
+
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {(folder.path() / "absent.json").string(), "absent.json is not a regular file"},
+      {write("list.json", "[1, 2]"), "list.json is not one JSON object"},
+      {write("cut.json", R"({"GEM": )"), "cut.json is not one JSON object"},
+      {write("real.json", R"({"GEM": 1.5})"), R"("GEM" is 1.5, neither a whole number of 32 bits nor a text)"},
+      {write("wide.json", R"({"GEM": 2147483648})"), R"("GEM" is 2147483648, neither)"},
+      {write("nested.json", R"({"GEM": {"a": 1}})"), R"("GEM" is {"a":1}, neither)"},
+  };
+  for (const auto& [file, message] : bad) {
+    const Outcome refused = shoot("bad.png", file);
+    EXPECT_EQ(refused.exitCode, 1) << file;
+    EXPECT_NE(refused.err.find(message), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(folder.path() / "bad.png"));
+  }
+}
+
 TEST_F(CommandLineTest, UiNamesPrintsTheButtonsAScriptCanTap) {
-  const Outcome hud = Blastpath({"ui-names"});
-  ASSERT_EQ(hud.exitCode, 0) << hud.err;
-  EXPECT_NE(hud.out.find("coin shop\n"), std::string::npos) << hud.out;
+  const Outcome home = Blastpath({"ui-names"});
+  ASSERT_EQ(home.exitCode, 0) << home.err;
+  EXPECT_NE(home.out.find("play\n"), std::string::npos) << home.out;
   const Outcome shop = Blastpath({"ui-names", "--panel", "coin-shop"});
   ASSERT_EQ(shop.exitCode, 0) << shop.err;
   EXPECT_EQ(shop.out, "close\ncoin offer\n");
@@ -460,6 +500,8 @@ TEST_F(CommandLineTest, AnInterfaceScriptPlaysTheRealInterfaceAndItsPurchasesAre
   };
   const fs::path picture = folder.path() / "after the offer.png";
   const std::string flow = script("flow.txt",
+                                  "tap play\n"
+                                  "wait 0.5\n"
                                   "tap coin shop\n"
                                   "wait 0.5\n"
                                   "tap coin offer\n"
@@ -474,10 +516,10 @@ TEST_F(CommandLineTest, AnInterfaceScriptPlaysTheRealInterfaceAndItsPurchasesAre
   EXPECT_EQ(Dump().value("GEM", -1), 50 + 200);
 
   // A line that cannot be done stops the script there; what came before stays saved.
-  const std::string stuck = script("stuck.txt", "tap coin shop\ntap coin offer\ntap replay\ntap close\n");
+  const std::string stuck = script("stuck.txt", "tap play\nwait 0.5\ntap coin shop\ntap coin offer\ntap replay\ntap close\n");
   const Outcome stopped = Blastpath({"run", "--headless", "--ui-script", stuck});
   EXPECT_EQ(stopped.exitCode, 1);
-  EXPECT_NE(stopped.err.find("stuck.txt: line 3: no button named \"replay\" can be tapped now"), std::string::npos)
+  EXPECT_NE(stopped.err.find("stuck.txt: line 5: no button named \"replay\" can be tapped now"), std::string::npos)
       << stopped.err;
   EXPECT_EQ(Dump().value("GEM", -1), 50 + 2 * 200);
 
@@ -491,7 +533,7 @@ TEST_F(CommandLineTest, AnInterfaceScriptPlaysTheRealInterfaceAndItsPurchasesAre
 
 TEST_F(CommandLineTest, AnInterfaceScriptsVideosAnswerAsAdsSays) {
   const fs::path script = folder.path() / "skip.txt";
-  std::ofstream(script) << "tap skip   # the HUD's skip, for a rewarded video\nwait 0.5\n";
+  std::ofstream(script) << "tap play\nwait 0.5\ntap skip   # the HUD's skip, for a rewarded video\nwait 0.5\n";
   for (const auto& [ads, secondLevelOpen] : {std::pair{"watch", 1}, std::pair{"skip", 0}}) {
     fs::remove_all(data());
     const Outcome played = Blastpath({"--ads", ads, "run", "--headless", "--ui-script", script.string()});

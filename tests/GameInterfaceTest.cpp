@@ -107,17 +107,17 @@ TEST_F(GameInterfaceTest, TheHudShowsOneRocketPerShotAndGreysTheFiredOnes) {
 TEST_F(GameInterfaceTest, OnlyButtonsWithAScreenShow) {
   PlayingPanel& hud = *PlayingPanel::Instance;
   hud.Active();
-  for (const char* name : {"home", "levels", "daily reward"})
+  for (const char* name : {"daily reward"})
     for (GameObject* button : Shown(name)) EXPECT_FALSE(button->activeSelf()) << name << " opens no screen";
-  for (const char* name : {"replay", "skip", "coin shop", "skins", "settings"}) {
+  for (const char* name : {"home", "replay", "skip", "coin shop", "skins", "settings", "levels"}) {
     ASSERT_EQ(Shown(name).size(), 1u) << name;
     EXPECT_TRUE(Shown(name).front()->activeSelf()) << name;
   }
   // Once a screen exists its button shows.
-  hud.homePanel = LosePanel::Instance;
+  hud.selectLevelPanel = LosePanel::Instance;
   hud.Active();
-  ASSERT_EQ(Shown("home").size(), 1u);
-  EXPECT_TRUE(Shown("home").front()->activeSelf());
+  ASSERT_EQ(Shown("levels").size(), 1u);
+  EXPECT_TRUE(Shown("levels").front()->activeSelf());
 }
 
 TEST_F(GameInterfaceTest, TheCoinShopPaysItsOfferForEachWatchedVideoOnly) {

@@ -9,6 +9,7 @@
 #include "core/GameController.h"
 #include "core/GameLinks.h"
 #include "core/LevelManage.h"
+#include "economy/KeyUI.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Application.h"
 #include "platform/audio/AudioClip.h"
@@ -16,6 +17,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
+#include "ui/HomePanel.h"
+#include "ui/InterfaceTaps.h"
 #include "ui/LoadingInterface.h"
 #include "ui/LoadingScene.h"
 #include "ui/MainScene.h"
@@ -121,7 +124,7 @@ class MainSceneLoadTest : public ::testing::Test {
   double longestFrameMs = 0.0;
 };
 
-TEST_F(MainSceneLoadTest, TheLoadingScreenLoadsTheGameAndHandsOverToTheNextLevel) {
+TEST_F(MainSceneLoadTest, TheLoadingScreenLoadsTheGameAndHandsOverToTheHomeScreen) {
   StartLoading(true);
 
   FramesUntil([] { return GameController::Instance != nullptr; });
@@ -137,12 +140,24 @@ TEST_F(MainSceneLoadTest, TheLoadingScreenLoadsTheGameAndHandsOverToTheNextLevel
   for (int i = 0; i < 30; ++i) Frame();
 
   EXPECT_EQ(engine->scene().Find("LoadingCanvas"), nullptr);
+  ASSERT_NE(HomePanel::Instance, nullptr);
+  EXPECT_TRUE(HomePanel::Instance->IsActive());
+  ASSERT_NE(KeyUI::Instance, nullptr);
+  EXPECT_TRUE(KeyUI::Instance->IsActive()) << "the key display shows with the home screen";
   ASSERT_NE(PlayingPanel::Instance, nullptr);
+  EXPECT_FALSE(PlayingPanel::Instance->IsActive());
+  EXPECT_EQ(LevelManage::Instance->GetCurrentLevelMap(), nullptr) << "no level runs behind the home screen";
+  EXPECT_FALSE(GameController::Instance->isPlaying);
+  EXPECT_NE(GameLinks::Get().sound, nullptr);
+
+  std::string error;
+  ASSERT_TRUE(InterfaceTaps::Tap(engine->scene(), "play", error)) << error;
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_FALSE(HomePanel::Instance->IsActive());
   EXPECT_TRUE(PlayingPanel::Instance->IsActive());
   EXPECT_EQ(PlayingPanel::Instance->levelText->text, "LEVEL 1");
   EXPECT_NE(LevelManage::Instance->GetCurrentLevelMap(), nullptr);
   EXPECT_TRUE(GameController::Instance->isPlaying);
-  EXPECT_NE(GameLinks::Get().sound, nullptr);
   EXPECT_EQ(levelFilesRead, CatalogueSize()) << "starting the level reads nothing";
   EXPECT_EQ(synthesis.total(), static_cast<int>(bank->StepCount())) << "nothing synthesized twice";
 }

@@ -53,12 +53,12 @@ TEST_F(ShopFlowTest, ASkinBoughtFromTheHudIsWornInTheLevelAndTheNext) {
   const SkinData& skin = *SkinAndGunManage::Instance->GetSkinData(1);
   ASSERT_GT(skin.price, 0) << "the second skin is bought with coins";
   CoinManage::SetGem(skin.price);
-  Play("wait 1\ntap skins\nwait 0.5\ntap item 2\nwait 0.5\ntap buy 2\nwait 0.5\ntap shop close\nwait 0.5\n");
+  Play("tap play\nwait 1\ntap skins\nwait 0.5\ntap item 2\nwait 0.5\ntap buy 2\nwait 0.5\ntap shop close\nwait 0.5\n");
   EXPECT_EQ(CoinManage::GetGem(), 0);
   EXPECT_EQ(Prefs::GetInt("SKIN_1"), 1);
   EXPECT_EQ(Prefs::GetInt("SKIN_SELECTED"), 1);
   ASSERT_NE(PlayerController::Instance, nullptr);
-  EXPECT_EQ(PlayerController::Instance->anim->SkinName(), skin.name) << "back in the paused level";
+  EXPECT_EQ(PlayerController::Instance->anim->SkinName(), skin.name) << "the level's player is dressed as the shop closes";
   Play("level 2\nwait 0.5\n");
   EXPECT_EQ(PlayerController::Instance->anim->SkinName(), skin.name);
 }

@@ -6,6 +6,7 @@
 #include "platform/Prefs.h"
 #include "platform/render/SkeletonAnimation.h"
 #include "platform/ui/ScrollView.h"
+#include "ui/HomePanel.h"
 #include "ui/InterfaceTaps.h"
 #include "ui/OutOfCoinPanel.h"
 #include "ui/PlayerShopController.h"
@@ -183,7 +184,7 @@ TEST_F(ShopTest, PreviewsChangeNothingStoredAndClosingPutsTheSelectionBack) {
 
   Tap("shop close");
   EXPECT_FALSE(shop->IsActive());
-  EXPECT_TRUE(PlayingPanel::Instance->IsActive());
+  EXPECT_TRUE(HomePanel::Instance->IsActive()) << "the shop closes to the home screen, whoever opened it";
   EXPECT_EQ(catalogue().currentGunSelected->name, "bazooka");
   EXPECT_EQ(player.SkinName(), "00");
   OpenShop();

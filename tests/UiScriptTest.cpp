@@ -39,10 +39,11 @@ TEST(UiScript, ReadsEachCommandWithNamesAndFilesToTheEndOfTheLine) {
       "wait 0.5\n"
       "\n"
       "shot pictures/coin shop.png  # after the offer\n"
-      "level 12\n",
+      "level 12\n"
+      "back\n",
       error);
   ASSERT_TRUE(script) << error;
-  ASSERT_EQ(script->size(), 4u);
+  ASSERT_EQ(script->size(), 5u);
   using Kind = UiCommand::Kind;
   EXPECT_EQ((*script)[0].kind, Kind::Tap);
   EXPECT_EQ((*script)[0].name, "coin shop");
@@ -54,6 +55,7 @@ TEST(UiScript, ReadsEachCommandWithNamesAndFilesToTheEndOfTheLine) {
   EXPECT_EQ((*script)[3].kind, Kind::Level);
   EXPECT_EQ((*script)[3].level, 12);
   EXPECT_EQ((*script)[3].line, 6);
+  EXPECT_EQ((*script)[4].kind, Kind::Back);
 }
 
 TEST(UiScript, ABadLineIsNamed) {
@@ -61,7 +63,8 @@ TEST(UiScript, ABadLineIsNamed) {
     const char* script;
     const char* error;
   };
-  for (const Case c : {Case{"wait 1\n\njump 3\n", "line 3: unknown command \"jump\" (tap, wait, shot, level)"},
+  for (const Case c : {Case{"wait 1\n\njump 3\n", "line 3: unknown command \"jump\" (tap, back, wait, shot, level)"},
+                       Case{"back home\n", "line 1: back takes nothing after it"},
                        Case{"Tap skip\n", "line 1: unknown command \"Tap\""},
                        Case{"tap\n", "line 1: tap takes the name of a button"},
                        Case{"wait soon\n", "line 1: wait takes a number of seconds from 0 to 3600"},
@@ -119,8 +122,9 @@ TEST_F(HeadlessGameTest, ATapOnAButtonThatIsNotOnScreenStopsTheScriptAtItsLine) 
     const std::string error = Play(game, c.script);
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.script << " gave: " << error;
   }
-  // The error lists the buttons that do take a tap.
-  EXPECT_NE(Play(game, "tap nothing\n").find("(on screen: coin shop, replay, "), std::string::npos);
+  // The error lists the buttons that do take a tap: the home screen's, then the HUD's.
+  EXPECT_NE(Play(game, "tap nothing\n").find("(on screen: daily reward, levels, play, "), std::string::npos);
+  EXPECT_NE(Play(game, "tap play\nwait 0.5\ntap nothing\n").find("(on screen: coin shop, home, levels, replay, "), std::string::npos);
 
   // A greyed button takes no tap.
   std::vector<Button*> buttons;
@@ -133,7 +137,7 @@ TEST_F(HeadlessGameTest, ATapOnAButtonThatIsNotOnScreenStopsTheScriptAtItsLine) 
 
 TEST_F(HeadlessGameTest, AButtonCoveredByAPopupTakesNoTap) {
   HeadlessGame game(engine, std::move(options));
-  game.Wait(0.2);
+  ASSERT_EQ(Play(game, "tap play\nwait 0.2\n"), "");
   ASSERT_TRUE(PlayingPanel::Instance->IsActive());
   GameLinks::Get().screens->ShowMessage("MESSAGE", "Hello", [](bool) {});
   game.Wait(0.5);
@@ -149,6 +153,7 @@ TEST_F(HeadlessGameTest, AButtonCoveredByAPopupTakesNoTap) {
 
 TEST_F(HeadlessGameTest, ATapNamesOneButton) {
   HeadlessGame game(engine, std::move(options));
+  ASSERT_EQ(Play(game, "tap play\nwait 0.5\n"), "");
   GameObject& twin = engine.scene().CreateObject("coin shop", engine.scene().Find("Canvas"));
   twin.AddComponent<UIRect>().size = {200, 200};
   int pressed = 0;
@@ -167,7 +172,7 @@ TEST_F(HeadlessGameTest, ATapNamesOneButton) {
 TEST_F(HeadlessGameTest, LevelLeavesTheOpenScreenForTheHudOverThatLevel) {
   HeadlessGame game(engine, std::move(options));
   // The first tap comes before anything was laid out or drawn.
-  EXPECT_EQ(Play(game, "tap coin shop\nwait 0.5\nlevel 3\nwait 0.5\n"), "");
+  EXPECT_EQ(Play(game, "tap play\nwait 0.5\ntap coin shop\nwait 0.5\nlevel 3\nwait 0.5\n"), "");
   EXPECT_FALSE(ShopPanel::Instance->IsActive());
   EXPECT_TRUE(PlayingPanel::Instance->IsActive());
   EXPECT_EQ(LevelManage::Instance->currentLevel, 3);

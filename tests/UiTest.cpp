@@ -13,6 +13,7 @@
 #include "platform/scene/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelClips.h"
 #include "platform/ui/RichText.h"
@@ -249,6 +250,58 @@ TEST_F(UiTest, ScrollContentStartsAtTheTopAndClampsItsOffset) {
   EXPECT_EQ(scroll.scrollOffset, (Vector2{0, 600}));
   scroll.ScrollTo({0, -5});
   EXPECT_EQ(scroll.scrollOffset, (Vector2{0, 0}));
+}
+
+TEST_F(UiTest, ANormalizedScrollPositionHoldsWhileTheViewportAndContentChangeSize) {
+  // A stretched viewport has its real size only once the layout has run.
+  GameObject& frame = Box("Frame", nullptr, {400, 600});
+  GameObject& viewport = scene.CreateObject("List", &frame);
+  viewport.AddComponent<UIRect>().stretch = true;
+  ScrollView& scroll = viewport.AddComponent<ScrollView>();
+  scroll.contentSize = {400, 1600};
+  Box("Content", &viewport, {});
+  scroll.SetVerticalNormalizedPosition(0.25f);
+  UILayout::Apply(scene);
+  EXPECT_FLOAT_EQ(scroll.scrollOffset.y, 0.75f * 1000);
+  EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0.25f);
+
+  scroll.contentSize.y = 800;
+  UILayout::Apply(scene);
+  EXPECT_FLOAT_EQ(scroll.scrollOffset.y, 0.75f * 200);
+  scroll.contentSize.y = 300;
+  UILayout::Apply(scene);
+  EXPECT_FLOAT_EQ(scroll.scrollOffset.y, 0.0f) << "content that fits does not scroll";
+  EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0.25f);
+
+  // A finger lets go of the held fraction; an offset past the end is clamped once the content shrinks.
+  scroll.contentSize.y = 1600;
+  UILayout::Apply(scene);
+  scroll.ScrollTo({0, 1000});
+  scroll.contentSize.y = 1000;
+  UILayout::Apply(scene);
+  EXPECT_FLOAT_EQ(scroll.scrollOffset.y, 400.0f);
+  EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0.0f);
+}
+
+TEST_F(UiTest, AGridPlacesTheShownChildrenInRowsAndMeasuresThem) {
+  GameObject& holder = Box("Grid", nullptr, {1000, 1000});
+  GridLayout& grid = holder.AddComponent<GridLayout>();
+  grid.columns = 3;
+  grid.cellSize = {100, 50};
+  grid.spacing = {10, 20};
+  grid.padding = {5, 7};
+  std::vector<GameObject*> cells;
+  for (int i = 0; i < 5; ++i) cells.push_back(&Box("cell " + std::to_string(i), &holder, {100, 50}));
+  cells[1]->SetActive(false);
+  EXPECT_EQ(grid.Arrange(), (Vector2{3 * 100 + 2 * 10 + 10, 2 * 50 + 20 + 14}));
+  const auto offset = [&](int i) { return cells[i]->GetComponent<UIRect>()->offset; };
+  EXPECT_EQ(offset(0), (Vector2{55, -32}));
+  EXPECT_EQ(offset(2), (Vector2{165, -32})) << "the switched-off cell keeps no place";
+  EXPECT_EQ(offset(4), (Vector2{55, -102}));
+  EXPECT_EQ(cells[4]->GetComponent<UIRect>()->anchor, (Vector2{0, 1}));
+
+  for (GameObject* cell : cells) cell->SetActive(false);
+  EXPECT_EQ(grid.Arrange(), (Vector2{10, 14})) << "an empty grid is its padding";
 }
 
 TEST_F(UiTest, TheTopmostTargetTakesThePress) {

@@ -146,9 +146,14 @@ int PrintUiNames(const CommonOptions& common, const std::optional<std::string>& 
   Engine engine(ToolEngine(common.seed.value_or(1)));
   HeadlessGame game(engine, std::move(options));
   std::string error;
-  if (panel && !OpenPanel(engine, *panel, error)) {
-    std::cerr << "blastpath: " << error << '\n';
-    return 1;
+  if (panel) {
+    // The screens are reached from the HUD of a level: play leaves the home screen for it.
+    const bool opened = game.Tap("play", error);
+    game.WaitForPanels();
+    if (!opened || !OpenPanel(engine, *panel, error)) {
+      std::cerr << "blastpath: " << error << '\n';
+      return 1;
+    }
   }
   for (const std::string& name : game.ButtonNames()) std::cout << name << '\n';
   return 0;

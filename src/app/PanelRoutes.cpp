@@ -1,17 +1,19 @@
 #include "app/PanelRoutes.h"
 
 #include "core/GameLinks.h"
+#include "core/LevelManage.h"
 #include "core/ToolEngine.h"
 #include "ui/InterfaceTaps.h"
 #include "ui/KeyPanel.h"
+#include "ui/PlayingPanel.h"
 #include "ui/SpinRewardPanel.h"
 
 namespace {
 // Long enough for a panel to finish opening.
 constexpr double kPanelOpenSeconds = 0.5;
 
-// The wheel opens from the home screen, which is still to come, and from the win panel after a
-// win from level 4 on.
+// The wheel opens from the home screen and from the win panel after a win from level 4 on; the
+// picture shows it over the level.
 bool OpenLuckySpin() {
   if (!SpinRewardPanel::Instance) return false;
   SpinRewardPanel::Instance->Active();
@@ -22,6 +24,14 @@ bool OpenLuckySpin() {
 bool OpenChestRoom() {
   if (!KeyPanel::Instance) return false;
   KeyPanel::Instance->Active();
+  return true;
+}
+// The HUD's levels button in the rescue mode, even before that mode opens.
+bool OpenRescueLevels() {
+  PlayingPanel* hud = PlayingPanel::Instance;
+  if (!hud || !hud->selectLevelPanel || !LevelManage::Instance) return false;
+  LevelManage::Instance->SetMode(kLevelModeRescue);
+  hud->ButtonSelectLevel();
   return true;
 }
 // A screen the game opens at the end of a level, in place of the HUD.
@@ -39,10 +49,13 @@ const std::vector<PanelRoute>& PanelRoutes() {
   static const std::vector<PanelRoute> routes = {
       {"chest", {}, OpenChestRoom},
       {"coin-shop", {"coin shop"}},
-      // The shop's first daily-gift item (skin 4) opens it until the home screen comes.
+      // The shop's first daily-gift item (skin 4) opens it, over the level; so does the home screen.
       {"daily", {"skins", "ads 5"}},
       // Opens after a win that fills the progress track, with the track's prize.
       {"gift", {}, [] { return OpenAfterLevel([](ScreensLink& screens) { screens.OpenGiftPanel(); }); }},
+      {"home", {"home"}},
+      {"levels", {"levels"}},
+      {"levels-rescue", {}, OpenRescueLevels},
       // Opens after the level the remote settings name, until the player has answered once.
       {"rate", {}, [] { return OpenAfterLevel([](ScreensLink& screens) { screens.OpenRatePopup(); }); }},
       {"settings", {"settings"}},

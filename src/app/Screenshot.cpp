@@ -10,6 +10,7 @@
 #include "core/ToolEngine.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Log.h"
+#include "platform/PrefsJson.h"
 #include "ui/LevelPicture.h"
 
 
@@ -39,12 +40,20 @@ int Screenshot(const CommonOptions& common, const ScreenshotOptions& options) {
     if (!read) return 2;
     script = std::move(*read);
   }
+  std::string error;
+  EngineSetup setup = ToolEngine(common.seed.value_or(1));
+  if (options.prefs) {
+    setup.prefs = ReadPrefsJson(*options.prefs, error);
+    if (!setup.prefs) {
+      std::cerr << "blastpath: " << error << '\n';
+      return 1;
+    }
+  }
   Log::Info("picturing {} after {} s of play into {}", options.level, options.seconds, options.out.string());
   GameOptions gameOptions;
   gameOptions.watchAds = common.watchAds;
   gameOptions.levelLoader = LoadGameLevel;
-  LevelPicture picture(size->first, size->second, ToolEngine(common.seed.value_or(1)), std::move(gameOptions));
-  std::string error;
+  LevelPicture picture(size->first, size->second, std::move(setup), std::move(gameOptions));
   if (!picture.Play(options.level, script, options.seconds, error) ||
       (options.panel && !OpenPanel(picture.engine(), *options.panel, error)) || !picture.Save(options.out, error)) {
     std::cerr << "blastpath: " << error << '\n';

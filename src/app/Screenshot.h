@@ -17,6 +17,7 @@ struct ScreenshotOptions {
   double seconds = 1.0;              // game time played before the picture
   std::string size = "540x960";      // WIDTHxHEIGHT in pixels
   std::optional<std::string> panel;  // a screen of PanelRoutes, opened after the play
+  std::optional<std::filesystem::path> prefs;  // saved values to start from (kept in memory)
   std::filesystem::path out;
 };
 

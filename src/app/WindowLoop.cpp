@@ -20,6 +20,7 @@
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIEventSystem.h"
 #include "player/CameraZoom.h"
+#include "ui/BackKey.h"
 #include "ui/LoadingInterface.h"
 #include "ui/LoadingScene.h"
 #include "ui/MainScene.h"
@@ -99,7 +100,11 @@ int RunWindowLoop(Engine& engine, GameOptions options, const RunOptions& run) {
   MainSceneLoad main(engine, std::move(options), {bank, *audio, haptics.get()}, true);
   LoadingScene& loading = BuildLoadingScreen(engine.scene());
   loading.mainSceneSteps = main.Steps();
-  loading.activateMainScene = [&main, &loading] { main.Activate(loading.gameObject()); };
+  bool handedOver = false;
+  loading.activateMainScene = [&main, &loading, &handedOver] {
+    main.Activate(loading.gameObject());
+    handedOver = true;
+  };
 
   PointerRouter pointers(engine.touches(), engine.scene(), main.play());
   long long frame = 0;
@@ -115,7 +120,13 @@ int RunWindowLoop(Engine& engine, GameOptions options, const RunOptions& run) {
           engine.SetFocus(false);
           break;
         case WindowEvent::Kind::Key:
-          if (event.key == WindowEvent::KeyCode::Escape) running = false;
+          if (event.key == WindowEvent::KeyCode::Escape) {
+            // On the loading screen there is nothing to close yet: back leaves at once.
+            if (handedOver)
+              BackKey::Press(engine.scene());
+            else
+              running = false;
+          }
           if (event.key == WindowEvent::KeyCode::F12) SaveScreenshot(engine, window->drawableWidth(), window->drawableHeight());
           break;
         case WindowEvent::Kind::Resized: FollowScreenSize(); break;  // the window told the camera and the canvas
@@ -125,6 +136,7 @@ int RunWindowLoop(Engine& engine, GameOptions options, const RunOptions& run) {
     engine.Tick();
     SceneRenderer::Draw(engine.scene(), window->context());
     window->Present();
+    running = running && !engine.quitRequested();
     ++frame;
     const auto spent = std::chrono::steady_clock::now() - frameStart;
     if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);

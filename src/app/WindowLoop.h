@@ -1,7 +1,8 @@
 #pragma once
 // The game in a window: events in, one engine frame, the scene drawn, presented; until the
-// window closes or Escape is pressed. The window opens at the size asked for, and the level's
-// framing and the HUD follow when it is resized.
+// window closes or the player quits (the back key on the home screen, or on the loading screen).
+// Escape is the back key. The window opens at the size asked for, and the level's framing and
+// the HUD follow when it is resized.
 
 class Engine;
 struct GameOptions;

@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
   shotCommand->add_option("--seconds", shot.seconds, "Game time to play before the picture")->check(GameSeconds());
   shotCommand->add_option("--size", shot.size, "Picture size WIDTHxHEIGHT in pixels (default 540x960)");
   shotCommand->add_option("--out", shot.out, "PNG file to write")->required();
+  shotCommand->add_option("--prefs", shot.prefs, "Start from these saved values: a JSON object as `prefs dump` prints");
   shotCommand->add_option("--panel", shot.panel, "Then open this screen as a player would: " + PanelRouteNames())
       ->check(PanelName());
 

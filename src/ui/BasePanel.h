@@ -15,6 +15,9 @@ class BasePanel : public Component {
  public:
   StateAnimator* anim = nullptr;  // may be absent
   GameObject* panelObj = nullptr;  // the content: the panel object's first child
+  // What the back key does while this is the top-most open panel that has an answer to it
+  // (BackKey); empty: the key goes to the open panel below.
+  std::function<void()> onBack;
 
   // The content's own on/off flag (not its parents').
   bool IsActive() const;

@@ -9,6 +9,7 @@
 #include "platform/ui/StateAnimator.h"
 #include "platform/ui/Text.h"
 #include "player/CameraFraming.h"
+#include "ui/BackKey.h"
 #include "ui/ChestArt.h"
 #include "ui/ChestButton.h"
 #include "ui/InterfaceArt.h"
@@ -126,6 +127,8 @@ KeyPanel& BuildChestRoom(InterfaceBuilder& ui, GameObject& canvas) {
   room.ContinueButton->SetActive(false);
   room.OpenAllObj->SetActive(false);
   room.NextButton->SetActive(false);
+  // Leaving before the chests are opened is refused, as it is without the key.
+  BackKey::PressesButton(room, {room.NextButton->GetComponent<Button>(), &leave});
   return room;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/BackKey.h"
 #include "ui/DailyRewardButton.h"
 #include "ui/DailyRewardPanel.h"
 #include "ui/InterfaceArt.h"
@@ -134,7 +135,8 @@ DailyRewardPanel& BuildDailyReward(InterfaceBuilder& ui, GameObject& canvas, Bas
   DailyRewardPanel& panel = ui.MakePanel<DailyRewardPanel>("DailyRewardPanel", canvas, true);
   GameObject& card = ui.Card(InterfaceBuilder::Content(panel), kCard, {0, -50});
   ui.Ribbon(card, "DAILY REWARD", Color::Hex(0xAB63E8));
-  ui.IconButton(card, "daily close", InterfaceArt::Close(), 120, {1, 1}, {-10, 10}, [&panel] { panel.ButtonClose(); });
+  BackKey::PressesButton(panel, {&ui.IconButton(card, "daily close", InterfaceArt::Close(), 120, {1, 1}, {-10, 10},
+                                                 [&panel] { panel.ButtonClose(); })});
 
   GameObject& grid = ui.Node("days", card, kCard);
   panel.NormalSelectingImage = &Mark(ui, grid, "day mark", kCell);

@@ -18,6 +18,7 @@
 #include "platform/ui/UIRect.h"
 #include "player/BulletUIManage.h"
 #include "player/CameraFraming.h"
+#include "ui/BackKey.h"
 #include "ui/ChestButton.h"
 #include "ui/ChestInterface.h"
 #include "ui/DailyRewardInterface.h"
@@ -27,15 +28,20 @@
 #include "ui/GiftInterface.h"
 #include "ui/GiftPanel.h"
 #include "ui/GiftPopUp.h"
+#include "ui/HomeInterface.h"
+#include "ui/HomePanel.h"
 #include "ui/HudLayout.h"
 #include "ui/IconImage.h"
 #include "ui/InterfaceArt.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/KeyPanel.h"
+#include "ui/LevelSelectInterface.h"
 #include "ui/LosePanel.h"
 #include "ui/MessageCallBackPopupPanel.h"
 #include "ui/PlayingPanel.h"
 #include "ui/PopupInterface.h"
+#include "ui/RequirePopup.h"
+#include "ui/SelectLevelPanel.h"
 #include "ui/SettingPanel.h"
 #include "ui/ShopInterface.h"
 #include "ui/ShopPanel.h"
@@ -159,6 +165,7 @@ PlayingPanel& BuildHud(InterfaceBuilder& ui, GameObject& canvas, Joystick* joyst
   ui.Label(plus, "plus", "+", 56, {60, 60});
 
   BuildHudBand(ui, hud, content, joystick);
+  hud.onBack = [&hud] { hud.ButtonHome(); };
   return hud;
 }
 
@@ -246,7 +253,7 @@ WinPanel& BuildWin(InterfaceBuilder& ui, GameObject& canvas) {
   return win;
 }
 
-void BuildLose(InterfaceBuilder& ui, GameObject& canvas) {
+LosePanel& BuildLose(InterfaceBuilder& ui, GameObject& canvas) {
   LosePanel& lose = ui.MakePanel<LosePanel>("LosePanel", canvas, true);
   GameObject& card = ui.Card(InterfaceBuilder::Content(lose), {860, 900});
   ui.Ribbon(card, "LEVEL FAILED", Color::Hex(0xE5484D));
@@ -258,6 +265,7 @@ void BuildLose(InterfaceBuilder& ui, GameObject& canvas) {
                                [&lose] { lose.ButtonAds(); });
   GameObject& video = ui.Node("video", skip.gameObject(), {90, 90}, {0, 0.5f}, {65, 0});
   ui.Picture(video, InterfaceArt::Video());
+  return lose;
 }
 
 void BuildCoinShop(InterfaceBuilder& ui, GameObject& canvas, PlayingPanel& hud) {
@@ -284,7 +292,8 @@ void BuildCoinShop(InterfaceBuilder& ui, GameObject& canvas, PlayingPanel& hud) 
   shop.adsButton->onClick = [&shop] { shop.ButtonAds(); };
   shop.AdsCoinPos = &offerCoin.transform();
 
-  ui.WideButton(card, "close", "CLOSE", Color::Hex(0xE5484D), {420, 140}, {0, -380}, [&shop] { shop.ButtonClose(); });
+  BackKey::PressesButton(shop, {&ui.WideButton(card, "close", "CLOSE", Color::Hex(0xE5484D), {420, 140}, {0, -380},
+                                               [&shop] { shop.ButtonClose(); })});
   hud.shopPanel = &shop;
 }
 
@@ -297,12 +306,14 @@ void BuildMessage(InterfaceBuilder& ui, GameObject& canvas) {
   question.wrap = true;
   popup.questionText = &question;
   GameObject& ok = ui.Node("ok group", card, {800, 160}, {0.5f, 0}, {0, 130});
-  ui.WideButton(ok, "ok", "OK", Color::Hex(0x43C35E), {360, 140}, {}, [&popup] { popup.ButtonYes(); });
+  Button& okButton = ui.WideButton(ok, "ok", "OK", Color::Hex(0x43C35E), {360, 140}, {}, [&popup] { popup.ButtonYes(); });
   GameObject& yesNo = ui.Node("yes no group", card, {800, 160}, {0.5f, 0}, {0, 130});
-  ui.WideButton(yesNo, "no", "NO", Color::Hex(0xE5484D), {320, 140}, {-190, 0}, [&popup] { popup.ButtonNo(); });
+  Button& no = ui.WideButton(yesNo, "no", "NO", Color::Hex(0xE5484D), {320, 140}, {-190, 0}, [&popup] { popup.ButtonNo(); });
   ui.WideButton(yesNo, "yes", "YES", Color::Hex(0x43C35E), {320, 140}, {190, 0}, [&popup] { popup.ButtonYes(); });
   popup.MObject = &ok;
   popup.YNObject = &yesNo;
+  // Back answers a question with no, a message with its OK.
+  BackKey::PressesButton(popup, {&no, &okButton});
 }
 
 void BuildPleaseWait(InterfaceBuilder& ui, GameObject& canvas) {
@@ -317,7 +328,7 @@ void BuildPleaseWait(InterfaceBuilder& ui, GameObject& canvas) {
 // The lucky spin, the chests and the daily reward hand the items they granted to the gift panel,
 // and the spin's coins and drills to the gift popup; the gift panel releases the spin's lock.
 void LinkGiftScreens(const GiftScreens& gifts, SpinRewardPanel& spin, KeyPanel& chests, DailyRewardPanel& daily,
-                     ShopSkinPanel* shop) {
+                     ShopSkinPanel* shop, HomePanel& home) {
   GiftPanel* gift = &gifts.panel;
   GiftPopUp* popup = &gifts.popup;
   const auto showGrantedItem = [gift](const RewardData& item, std::function<void()> onContinue) {
@@ -339,6 +350,24 @@ void LinkGiftScreens(const GiftScreens& gifts, SpinRewardPanel& spin, KeyPanel& 
   gift->unlockSpin = [&spin] { spin.Unlock(); };
   gift->isBackShop = [&daily] { return daily.isBackShop; };
   gift->shopPanel = shop;
+  gift->homePanel = &home;
+}
+
+// Every menu returns to the home screen, which opens them.
+void LinkHomeScreens(HomePanel& home, PlayingPanel& hud, SelectLevelPanel& levels, ShopSkinPanel* shop,
+                     DailyRewardPanel& daily, SpinRewardPanel& spin) {
+  hud.homePanel = &home;
+  home.selectLevelPanel = &levels;
+  levels.homePanel = &home;
+  // Back on the home screen asks whether to quit.
+  home.onBack = BackKey::AskToQuit;
+  home.settingPanel = hud.settingPanel;
+  home.shopSkinPanel = shop;
+  if (shop) shop->homePanel = &home;
+  home.dailyRewardPanel = &daily;
+  daily.homePanel = &home;
+  home.spinRewardPanel = &spin;
+  spin.homePanel = &home;
 }
 
 }  // namespace
@@ -348,23 +377,33 @@ GameInterface BuildGameInterface(Scene& scene, Joystick* joystick) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<GameScreens>();
   PlayingPanel& hud = BuildHud(ui, canvas, joystick);
+  HomePanel& home = BuildHome(ui, canvas);
   BasePanel& keyCounter = BuildKeyCounter(ui, canvas);
   // Under the end panels: a level may end while a shop is open.
   BuildCoinShop(ui, canvas, hud);
   ShopSkinPanel* shop = BuildShop(ui, canvas, ShopCells(), &hud).shop;
   hud.shopSkinPanel = shop;
+  SelectLevelPanel& levels = BuildLevelSelect(ui, canvas);
+  hud.selectLevelPanel = &levels;
   DailyRewardPanel& daily = BuildDailyReward(ui, canvas, shop, &hud);
   shop->dailyRewardPanel = &daily;
   WinPanel& win = BuildWin(ui, canvas);
-  BuildLose(ui, canvas);
+  LosePanel& lose = BuildLose(ui, canvas);
+  // Back on an end panel leaves the finished level for the home screen.
+  for (BasePanel* end : std::initializer_list<BasePanel*>{&win, &lose})
+    end->onBack = [end, &hud] {
+      end->Deactive();
+      hud.ToHomeAction();
+    };
   win.keyUI = &keyCounter;
-  // Until the home screen exists, closing the settings returns to the HUD.
-  hud.settingPanel = &BuildSettings(ui, canvas, &hud);
+  home.keyUI = &keyCounter;
+  hud.settingPanel = &BuildSettings(ui, canvas, &home);
   BuildRate(ui, canvas, BuildThank(ui, canvas));
-  BuildRequire(ui, canvas);
+  BuildRequire(ui, canvas).pressStart = [&home] { home.ButtonStart(); };
   SpinRewardPanel& spin = BuildSpin(ui, canvas, win);
   KeyPanel& chests = BuildChestRoom(ui, canvas);
-  LinkGiftScreens(BuildGiftScreens(ui, canvas), spin, chests, daily, shop);
+  LinkGiftScreens(BuildGiftScreens(ui, canvas), spin, chests, daily, shop, home);
+  LinkHomeScreens(home, hud, levels, shop, daily, spin);
   // Over the end panels: the counter shows the coins they pay, and the coins fly to it.
   BuildCoins(ui, canvas);
   BuildMessage(ui, canvas);

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/StateAnimator.h"
 #include "platform/ui/Text.h"
+#include "ui/BackKey.h"
 #include "ui/GiftPanel.h"
 #include "ui/GiftPopUp.h"
 #include "ui/InterfaceArt.h"
@@ -105,6 +106,7 @@ GiftPanel& BuildGiftPanel(InterfaceBuilder& ui, GameObject& canvas) {
            gift.ButtonNext();
          }).gameObject();
   gift.NextAfterGetGiftButton->SetActive(false);
+  BackKey::PressesButton(gift, {gift.NextButton->GetComponent<Button>(), gift.NextAfterGetGiftButton->GetComponent<Button>()});
   return gift;
 }
 
@@ -148,6 +150,7 @@ GiftPopUp& BuildGiftPopUp(InterfaceBuilder& ui, GameObject& canvas) {
   popup.noThankButton = &ui.WideButton(card, "no thanks", "NO, THANKS", Color::Hex(0x8D99AE), {420, 120}, {0, -330},
                                        [&popup] { popup.ButtonNo(); })
                              .gameObject();
+  BackKey::PressesButton(popup, {popup.noThankButton->GetComponent<Button>()});
   return popup;
 }
 }  // namespace

@@ -20,6 +20,7 @@
 #include "player/PlayerController.h"
 #include "services/MasterControl.h"
 #include "ui/AdOverlay.h"
+#include "ui/HomePanel.h"
 #include "ui/PlayingPanel.h"
 
 namespace {
@@ -50,6 +51,10 @@ void BuildDrillEffects(Scene& scene, const PlayScene& play) {
   }
 }
 
+void PlayGameMusic() {
+  if (SoundLink* sound = GameLinks::Get().sound) sound->Play_GameMusic();
+}
+
 }  // namespace
 
 GameInterface BuildPresentation(Scene& scene, const PlayScene& play, const PresentationOptions& options) {
@@ -74,13 +79,26 @@ GameInterface BuildPresentation(Scene& scene, const PlayScene& play, const Prese
 }
 
 void StartNextNormalLevel() {
-  if (LevelManage::Instance) StartNormalLevel(LevelManage::Instance->GetMaxLevelCanPlay(kLevelModeNormal));
+  if (PlayingPanel::Instance) PlayingPanel::Instance->Active();
+  if (LevelManage* levels = LevelManage::Instance) {
+    levels->SetMode(kLevelModeNormal);
+    if (levels->IsCompleteAllLevel)
+      levels->LoadRandomLevel();
+    else
+      levels->LoadNormalLevel();
+  }
+  PlayGameMusic();
 }
 
 void StartNormalLevel(int n) {
   if (PlayingPanel::Instance) PlayingPanel::Instance->Active();
   if (LevelManage::Instance) LevelManage::Instance->SetUp(kLevelModeNormal, n);
-  if (SoundLink* sound = GameLinks::Get().sound) sound->Play_GameMusic();
+  PlayGameMusic();
+}
+
+void ShowHomeScreen() {
+  if (HomePanel::Instance) HomePanel::Instance->Active();
+  if (SoundLink* sound = GameLinks::Get().sound) sound->Play_HomeMusic();
 }
 
 MainSceneLoad::MainSceneLoad(Engine& engine, GameOptions options, SoundOutput sound, bool adOverlays)
@@ -134,7 +152,7 @@ void MainSceneLoad::Activate(GameObject& loadingScreen) {
   engine_.scene().Destroy(loadingScreen);
   ui_.root->SetActive(true);
   engine_.SetFocus(true);
-  StartNextNormalLevel();
+  ShowHomeScreen();
 }
 
 LevelPreview::LevelPreview(Engine& engine, GameOptions options) : game_(engine, std::move(options)), simulator_(engine) {

@@ -34,10 +34,13 @@ struct PresentationOptions {
 // Call after the Game and BuildPlayScene. The interface's screens replace any screens link set before.
 GameInterface BuildPresentation(Scene& scene, const PlayScene& play, const PresentationOptions& options);
 
-// What the home screen's start does: the HUD over the next normal level, with the in-game music.
+// What the home screen's start does: the HUD over the highest playable normal level, or over a
+// random one once every normal level is complete, with the in-game music.
 void StartNextNormalLevel();
-// The same with normal level `n`.
+// The HUD over normal level `n`, with the in-game music.
 void StartNormalLevel(int n);
+// The home screen with its music, as the loading screen hands over.
+void ShowHomeScreen();
 
 // The main scene as the loading screen brings it in: the steps that load it (the sounds, made
 // on a worker thread and taken over one a step, then the scene itself, then the level
@@ -51,7 +54,7 @@ class MainSceneLoad {
   MainSceneLoad& operator=(const MainSceneLoad&) = delete;
 
   std::vector<SceneLoadStep> Steps();
-  // Removes the loading screen, shows the interface and starts the next normal level.
+  // Removes the loading screen and shows the interface on the home screen.
   void Activate(GameObject& loadingScreen);
   // Empty until the scene is built.
   const PlayScene& play() const { return play_; }

@@ -247,8 +247,9 @@ void PlayingPanel::ButtonHome() {
 }
 
 void PlayingPanel::ToHomeAction() {
+  if (!homePanel) return;
   PanelSounds::Click();
-  Deactive();
+  if (IsActive()) Deactive();
   homePanel->Active();
   if (SoundLink* sound = GameLinks::Get().sound) sound->Play_HomeMusic();
   if (BulletController::Instance) BulletController::Instance->SetupPosition();

@@ -68,6 +68,9 @@ class PlayingPanel : public BasePanel {
   void ButtonPause();
   void ButtonQuit();
   void ButtonPreviousLevel();
+  // Leaves the level for the home screen: the level is taken down and the home music plays.
+  // Also the way back from the end panels.
+  void ToHomeAction();
 
   void Awake() override;
   void Start() override;
@@ -76,7 +79,6 @@ class PlayingPanel : public BasePanel {
  private:
   void SkipAction();
   void SkipReward();
-  void ToHomeAction();
   // Switches off every drill tutorial object that is on, marking the tutorial shown if asked.
   void TurnOffTutDrill(bool markShown);
   void SetTutDrill(bool on);

@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/BackKey.h"
 #include "ui/InterfaceArt.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/RateButton.h"
@@ -50,7 +51,8 @@ SettingPanel& BuildSettings(InterfaceBuilder& ui, GameObject& canvas, BasePanel*
   panel.vibrateButton =
       &BuildSwitchRow<VibrateButton>(ui, card, "vibrate", "VIBRATE", -470, [&panel] { panel.ButtonVibrate(); });
   panel.versionText = &ui.Label(card, "version", "VERSION", 44, {600, 70}, {0.5f, 0}, {0, 70}, InterfacePalette::kInk);
-  ui.IconButton(card, "settings close", InterfaceArt::Close(), 120, {1, 1}, {-20, -20}, [&panel] { panel.ButtonClose(); });
+  BackKey::PressesButton(panel, {&ui.IconButton(card, "settings close", InterfaceArt::Close(), 120, {1, 1}, {-20, -20},
+                                                 [&panel] { panel.ButtonClose(); })});
   panel.homePanel = home;
   return panel;
 }
@@ -62,7 +64,8 @@ ThankPopup& BuildThank(InterfaceBuilder& ui, GameObject& canvas) {
   Text& message = ui.Label(card, "thank text", "Thanks for your rating!", 60, {720, 160}, {0.5f, 0.5f}, {0, 40},
                            InterfacePalette::kInk);
   message.wrap = true;
-  ui.WideButton(card, "thank ok", "OK", Color::Hex(0x43C35E), {360, 140}, {0, -170}, [&popup] { popup.ButtonOK(); });
+  BackKey::PressesButton(popup, {&ui.WideButton(card, "thank ok", "OK", Color::Hex(0x43C35E), {360, 140}, {0, -170},
+                                                 [&popup] { popup.ButtonOK(); })});
   return popup;
 }
 
@@ -86,7 +89,8 @@ RatePanel& BuildRate(InterfaceBuilder& ui, GameObject& canvas, ThankPopup& thank
   }
   panel.OkButton = &ui.WideButton(card, "rate ok", "OK", Color::Hex(0x43C35E), {360, 140}, {0, -220},
                                   [&panel] { panel.ButtonOk(); });
-  ui.IconButton(card, "rate close", InterfaceArt::Close(), 120, {1, 1}, {-20, -20}, [&panel] { panel.ButtonClose(); });
+  BackKey::PressesButton(panel, {&ui.IconButton(card, "rate close", InterfaceArt::Close(), 120, {1, 1}, {-20, -20},
+                                                 [&panel] { panel.ButtonClose(); })});
   panel.thankPopup = &thank;
   return panel;
 }
@@ -100,6 +104,7 @@ RequirePopup& BuildRequire(InterfaceBuilder& ui, GameObject& canvas) {
   message.wrap = true;
   ui.WideButton(card, "require play", "PLAY", Color::Hex(0x43C35E), {400, 140}, {0, -180},
                 [&popup] { popup.ButtonPLay(); });
-  ui.IconButton(card, "require close", InterfaceArt::Close(), 120, {1, 1}, {-20, -20}, [&popup] { popup.ButtonClose(); });
+  BackKey::PressesButton(popup, {&ui.IconButton(card, "require close", InterfaceArt::Close(), 120, {1, 1}, {-20, -20},
+                                                 [&popup] { popup.ButtonClose(); })});
   return popup;
 }

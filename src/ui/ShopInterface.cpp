@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "player/RocketRenderer.h"
+#include "ui/BackKey.h"
 #include "ui/InterfaceArt.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/OutOfCoinPanel.h"
@@ -224,7 +225,8 @@ OutOfCoinPanel& BuildOutOfCoin(InterfaceBuilder& ui, GameObject& canvas) {
   GameObject& video = ui.Node("video", ads.gameObject(), {90, 90}, {0, 0.5f}, {65, 0});
   ui.Picture(video, InterfaceArt::Video());
   popup.AdsCoinPos = &video.transform();
-  ui.IconButton(card, "out of coin close", InterfaceArt::Close(), 120, {1, 1}, {-20, -20}, [&popup] { popup.ButtonClose(); });
+  BackKey::PressesButton(popup, {&ui.IconButton(card, "out of coin close", InterfaceArt::Close(), 120, {1, 1}, {-20, -20},
+                                                 [&popup] { popup.ButtonClose(); })});
   return popup;
 }
 
@@ -239,8 +241,8 @@ ShopScreens BuildShop(InterfaceBuilder& ui, GameObject& canvas, int cells, BaseP
   GameObject& content = InterfaceBuilder::Content(shop);
   ui.Box(content, kBackground, 0.0f, true);
   ui.Label(content, "title", "SHOP", 96, {500, 140}, {0.5f, 1.0f}, {0, -kTopBar * 0.5f});
-  ui.IconButton(content, "shop close", InterfaceArt::Close(), 130, {1.0f, 1.0f}, {-90, -kTopBar * 0.5f},
-                [&shop] { shop.ButtonClose(); });
+  BackKey::PressesButton(shop, {&ui.IconButton(content, "shop close", InterfaceArt::Close(), 130, {1.0f, 1.0f},
+                                               {-90, -kTopBar * 0.5f}, [&shop] { shop.ButtonClose(); })});
 
   GameObject& tabs = ui.Node("tabs", content, {1040, kTabsHeight}, {0.5f, 1.0f},
                              {0, -kTopBar - kStageHeight - kGap - kTabsHeight * 0.5f});

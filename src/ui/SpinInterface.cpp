@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/StateAnimator.h"
 #include "platform/ui/Text.h"
+#include "ui/BackKey.h"
 #include "ui/InterfaceArt.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/SkeletonSprites.h"
@@ -146,7 +147,8 @@ SpinRewardPanel& BuildSpin(InterfaceBuilder& ui, GameObject& canvas, WinPanel& w
   panel.handFreeSpin = &hand;
 
   panel.fireWork = &BuildFirework(ui, card, wheelCentre);  // over the slots and the buttons
-  ui.IconButton(card, "spin back", InterfaceArt::Close(), 130, {1, 1}, {-30, -30}, [&panel] { panel.ButtonBack(); });
+  BackKey::PressesButton(panel, {&ui.IconButton(card, "spin back", InterfaceArt::Close(), 130, {1, 1}, {-30, -30},
+                                                 [&panel] { panel.ButtonBack(); })});
 
   panel._maxSpinVelocity = kMaxVelocity;
   panel._accelerationVelocity = kAcceleration;

@@ -49,8 +49,14 @@ std::optional<UiCommand> ParseLine(const std::string& text, std::string& problem
     }
     command.kind = UiCommand::Kind::Level;
     command.level = static_cast<int>(*number);
+  } else if (verb == "back") {
+    if (words.size() != 1) {
+      problem = "back takes nothing after it";
+      return std::nullopt;
+    }
+    command.kind = UiCommand::Kind::Back;
   } else {
-    problem = "unknown command \"" + verb + "\" (tap, wait, shot, level)";
+    problem = "unknown command \"" + verb + "\" (tap, back, wait, shot, level)";
     return std::nullopt;
   }
   return command;
@@ -68,6 +74,7 @@ bool PlayUiScript(HeadlessGame& game, const std::vector<UiCommand>& script, cons
     bool done = true;
     switch (command.kind) {
       case UiCommand::Kind::Tap: done = game.Tap(command.name, problem); break;
+      case UiCommand::Kind::Back: done = game.Back(problem); break;
       case UiCommand::Kind::Wait: game.Wait(command.seconds); break;
       case UiCommand::Kind::Shot: done = shot(command.file, problem); break;
       case UiCommand::Kind::Level: done = game.PlayNormalLevel(command.level, problem); break;

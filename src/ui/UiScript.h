@@ -2,6 +2,7 @@
 // An interface script for the headless game: one command per line, '#' starts a comment.
 //   tap NAME       press and release the button whose object is named NAME (the rest of the
 //                  line); it must be on screen and interactable
+//   back           press the back key (Escape): the top-most open screen answers it
 //   wait SECONDS   game and real time pass together, one frame after another
 //   shot FILE.png  draw the screen into that picture file (the rest of the line)
 //   level N        set up normal level N as the home screen's play does
@@ -18,7 +19,7 @@
 class HeadlessGame;
 
 struct UiCommand {
-  enum class Kind { Tap, Wait, Shot, Level };
+  enum class Kind { Tap, Back, Wait, Shot, Level };
   Kind kind = Kind::Wait;
   std::string name;            // Tap: the button's object name
   std::filesystem::path file;  // Shot

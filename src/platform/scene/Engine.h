@@ -38,6 +38,9 @@ class Engine {
   void Tick();
   // An application focus notice, passed to every active component.
   void SetFocus(bool hasFocus);
+  // Asks whatever runs the frames to stop after this one (the player chose to quit).
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
 
   Scene& scene() { return *scene_; }
   PhysicsWorld& physics() { return *physics_; }
@@ -60,6 +63,7 @@ class Engine {
   Touches touches_;
   double lastClockSeconds_;
   double fixedAccumulator_ = 0.0;
+  bool quitRequested_ = false;
   // Outlives the scene, whose components remove their bodies from it.
   std::unique_ptr<PhysicsWorld> physics_;
   // Declared last: the scene is torn down first, while its scheduler still exists.

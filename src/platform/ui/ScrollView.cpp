@@ -28,10 +28,29 @@ Vector2 ScrollView::Clamped(Vector2 offset) const {
 void ScrollView::ScrollTo(Vector2 offset) {
   scrollOffset = Clamped(offset);
   velocity_ = {};
+  heldVertical_.reset();
+}
+
+float ScrollView::VerticalNormalizedPosition() const {
+  if (heldVertical_) return *heldVertical_;
+  const float most = MaxOffset().y;
+  return most > 0.0f ? 1.0f - scrollOffset.y / most : 1.0f;
+}
+
+void ScrollView::SetVerticalNormalizedPosition(float position) {
+  ScrollTo(scrollOffset);
+  heldVertical_ = std::clamp(position, 0.0f, 1.0f);
+  FitViewport();
+}
+
+void ScrollView::FitViewport() {
+  if (heldVertical_) scrollOffset.y = (1.0f - *heldVertical_) * MaxOffset().y;
+  scrollOffset = Clamped(scrollOffset);
 }
 
 void ScrollView::BeginDrag(Vector2 canvasPosition) {
   dragging_ = true;
+  heldVertical_.reset();
   last_ = canvasPosition;
   velocity_ = {};
   movedThisFrame_ = {};

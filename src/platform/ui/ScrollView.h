@@ -5,6 +5,8 @@
 // corner is at the viewport's; a positive offset moves it up (vertical) or left (horizontal).
 // Scrolling runs in real time, so lists scroll while the game is paused.
 
+#include <optional>
+
 #include "platform/Vector2.h"
 #include "platform/scene/Component.h"
 
@@ -26,6 +28,14 @@ class ScrollView : public Component {
   Vector2 MaxOffset() const;
   // Jumps to `offset`, clamped, and stops coasting.
   void ScrollTo(Vector2 offset);
+  // The vertical offset as a fraction of the way from the bottom: 1 at the top, 0 at the bottom
+  // (1 when the content fits the viewport).
+  float VerticalNormalizedPosition() const;
+  // Jumps to that fraction (clamped to 0 … 1) and stops coasting. The fraction holds until the
+  // next drag or ScrollTo, also when the viewport or the content changes size.
+  void SetVerticalNormalizedPosition(float position);
+  // Called by the layout once the viewport has its size: keeps the offset in range.
+  void FitViewport();
 
  private:
   Vector2 Clamped(Vector2 offset) const;
@@ -34,4 +44,6 @@ class ScrollView : public Component {
   Vector2 velocity_;  // canvas units per real second
   Vector2 movedThisFrame_;
   bool dragging_ = false;
+  // A stretched viewport learns its size from the layout, maybe after the fraction was set.
+  std::optional<float> heldVertical_;
 };

@@ -46,7 +46,8 @@ void LayOut(GameObject& object, LayoutFrame frame);
 
 // A scroll view places its content itself: top-left corners together at no offset, the
 // content moved up (or left) by the offset.
-void PlaceScrollContent(GameObject& content, const ScrollView& scroll, Vector2 viewport) {
+void PlaceScrollContent(GameObject& content, ScrollView& scroll, Vector2 viewport) {
+  scroll.FitViewport();
   if (UIRect* contentRect = content.GetComponent<UIRect>()) contentRect->size = scroll.contentSize;
   const Vector2 corner{-viewport.x * 0.5f, viewport.y * 0.5f};
   const Vector2 centre = corner + Vector2{scroll.contentSize.x * 0.5f, -scroll.contentSize.y * 0.5f};
@@ -55,7 +56,7 @@ void PlaceScrollContent(GameObject& content, const ScrollView& scroll, Vector2 v
 }
 
 void LayOut(GameObject& object, LayoutFrame frame) {
-  const ScrollView* scroll = nullptr;
+  ScrollView* scroll = nullptr;
   if (UIRect* rect = object.GetComponent<UIRect>()) {
     if (rect->stretch) rect->size = frame.size - rect->stretchInset * 2.0f;
     const Vector2 anchored{(rect->anchor.x - 0.5f) * frame.size.x, (rect->anchor.y - 0.5f) * frame.size.y};
