@@ -541,3 +541,37 @@ TEST_F(CommandLineTest, AnInterfaceScriptsVideosAnswerAsAdsSays) {
     EXPECT_EQ(Dump().value("M_0_L_2", -1), secondLevelOpen) << "--ads " << ads;
   }
 }
+
+TEST_F(CommandLineTest, NotificationsListSaysWhenAStartSendsEachReminderAndNamesBadOnes) {
+  const fs::path assets = folder.path() / "assets";
+  folder.Write("assets/notifications.json", R"({
+    "distrurbStartString": "22:00", "distrurbEndString": "07:00",
+    "notificationChannels": [{"id": "reminders"}],
+    "notifications": [
+      {"id": "future", "channel_Id": "reminders", "title": "Soon", "fireTime_Str": "2099-01-01 12:00:00"},
+      {"id": "past", "channel_Id": "reminders", "fireTime_Str": "2000-01-01 12:00:00"},
+      {"id": "Bad Id", "channel_Id": "reminders"},
+      {"id": "night", "channel_Id": "reminders", "title": "Late", "fireTime_Str": "2099-01-01 23:30:00"},
+      {"id": "weekly", "channel_Id": "reminders", "title": "Again", "fireTime_Str": "2099-01-02 12:00:00",
+       "use_RepeatInterval": true, "repeatInterval_Str": "7.00:00:00"}]})");
+  const std::string environment = "BLASTPATH_ASSETS=" + Quote(assets.string()) + " ";
+  const Outcome list = Launch({"notifications", "list"}, environment);
+  EXPECT_EQ(list.exitCode, 1) << "a bad record is a problem of the file";
+  EXPECT_EQ(list.out,
+            "future\treminders\tSoon\t2099-01-01 12:00:00\n"
+            "past\treminders\tSomeTitle\tnot sent: 2000-01-01 12:00:00 is past\n"
+            "night\treminders\tLate\tnot sent: 2099-01-01 23:30:00 is in the quiet hours\n"
+            "weekly\treminders\tAgain\t2099-01-02 12:00:00, then every 7.00:00:00\n");
+  EXPECT_NE(list.err.find("notifications.json: notifications[2] \"Bad Id\": needs an \"id\""), std::string::npos) << list.err;
+
+  const std::vector<std::pair<std::vector<std::string>, std::string>> unknowns = {
+      {{"--data-dir", data().string(), "--from-notification", "nope"},
+       "no reminder \"nope\" in " + (assets / "notifications.json").string() + "; its reminders are: future, past, night, weekly"},
+      {{"--data-dir", data().string(), "notifications", "show", "nope"}, "no reminder \"nope\""}};
+  for (const auto& [arguments, message] : unknowns) {
+    const Outcome wrong = Launch(arguments, environment);
+    EXPECT_EQ(wrong.exitCode, 2) << wrong.err;
+    EXPECT_NE(wrong.err.find(message), std::string::npos) << wrong.err;
+  }
+  EXPECT_FALSE(fs::exists(data() / "prefs.db")) << "a wrong reminder started the game";
+}

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/NotificationCommands.h"
 #include "app/PanelRoutes.h"
 #include "app/WindowModule.h"
 #include "core/Game.h"
@@ -20,14 +21,10 @@
 #include "core/ToolEngine.h"
 #include "objects/GameLevelObjects.h"
 #include "platform/Application.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/Log.h"
 #include "ui/HeadlessGame.h"
 
-namespace {
-
-std::atomic<bool> interrupted{false};
-
-// The data folder with the log file opened in it, or empty after printing why not.
 std::filesystem::path OpenDataFolder(const CommonOptions& common) {
   std::string error;
   std::filesystem::path folder = Application::DataFolder(common.dataDir, error);
@@ -38,6 +35,10 @@ std::filesystem::path OpenDataFolder(const CommonOptions& common) {
   Log::OpenFile(folder / "blastpath.log");
   return folder;
 }
+
+namespace {
+
+std::atomic<bool> interrupted{false};
 
 
 // The commands of the script file `path` ("-": standard input) read by `parse`, or none after
@@ -79,6 +80,8 @@ bool OpenToolLog(const CommonOptions& common) { return !common.dataDir || !OpenD
 int RunGame(const CommonOptions& common, const RunOptions& run) {
   std::optional<std::vector<UiCommand>> uiScript;
   if (run.uiScript && !(uiScript = ReadUiScript(*run.uiScript))) return 2;
+  std::optional<std::string> launchIntent;
+  if (run.fromNotification && !(launchIntent = ReminderIntent(*run.fromNotification))) return 2;
   const std::filesystem::path folder = OpenDataFolder(common);
   if (folder.empty()) return 1;
 
@@ -100,6 +103,11 @@ int RunGame(const CommonOptions& common, const RunOptions& run) {
   GameOptions options;
   options.watchAds = common.watchAds;
   options.levelLoader = LoadGameLevel;
+  // Only a player's game on the desktop schedules reminders; runs without a window repeat exactly.
+  if (!run.headless)
+    options.openNotifications = [&folder, &common, launchIntent] {
+      return std::make_shared<DesktopNotifications>(DesktopNotifications::GameSetup(folder, common.dataDir, launchIntent));
+    };
   if (!run.headless || uiScript) {
     const WindowCommands* window = OpenWindowCommands();
     if (!window) return 1;

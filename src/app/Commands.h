@@ -21,6 +21,7 @@ struct RunOptions {
   std::optional<long long> frames;  // none: until interrupted
   std::string windowSize = "540x960";  // WIDTHxHEIGHT, checked by the command line
   std::optional<std::string> uiScript;  // headless only: an interface script file, or "-"
+  std::optional<std::string> fromNotification;  // the id of the reminder the player opened the game from
 };
 
 struct SimOptions {
@@ -28,6 +29,9 @@ struct SimOptions {
   std::string input;  // a joystick script file, or "-" for standard input
   double maxSeconds = 20.0;
 };
+
+// The data folder with the log file opened in it, or empty after printing why not.
+std::filesystem::path OpenDataFolder(const CommonOptions& common);
 
 // The log file of a tool that plays a level: in the --data-dir folder when one is named, else
 // none, so that such a tool never writes into the player's folder. False after printing why

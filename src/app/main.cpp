@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#include "app/NotificationCommands.h"
 #include "app/PanelRoutes.h"
 #include "app/PictureSize.h"
 #include "app/Screenshot.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   app.add_option("--ads", ads, "How advertisements answer without a window")->check(CLI::IsMember({"watch", "skip"}));
 
   RunOptions run;
+  app.add_option("--from-notification", run.fromNotification, "Start the game as opened from this reminder (see notifications list)");
   CLI::App* runCommand = app.add_subcommand("run", "Start the game");
   CLI::Option* headless = runCommand->add_flag("--headless", run.headless, "No window; time moves one frame at a time");
   runCommand->add_option("--frames", run.frames, "Stop after this many frames")->check(CLI::Range(1LL, std::numeric_limits<long long>::max()));
@@ -121,6 +123,16 @@ int main(int argc, char** argv) {
   CLI::App* namesCommand = app.add_subcommand("ui-names", "Print the names of the buttons a script can tap on the first screen");
   namesCommand->add_option("--panel", namesPanel, "On this screen instead: " + PanelRouteNames())->check(PanelName());
 
+  CLI::App* notificationsCommand = app.add_subcommand("notifications", "The reminder notifications");
+  notificationsCommand->require_subcommand(1);
+  CLI::App* listCommand =
+      notificationsCommand->add_subcommand("list", "Print each reminder: id, channel, title, and when a start now sends it");
+  std::string reminderId;
+  // Run by the desktop's timers; not for players.
+  CLI::App* showCommand = notificationsCommand->add_subcommand("show", "Show one reminder now; a click starts the game");
+  showCommand->group("");
+  showCommand->add_option("ID", reminderId)->required();
+
   std::vector<std::filesystem::path> levelFiles;
   CLI::App* checkCommand = app.add_subcommand("check-levels", "Check level files (default: every level of the game)");
   checkCommand->add_option("PATH", levelFiles, "Level files to check")->check(CLI::ExistingFile);
@@ -147,6 +159,8 @@ int main(int argc, char** argv) {
   if (getCommand->parsed()) return PrefsGet(common, key);
   if (setCommand->parsed()) return PrefsSet(common, key, value);
   if (checkCommand->parsed()) return CheckLevels(levelFiles);
+  if (listCommand->parsed()) return ListNotifications();
+  if (showCommand->parsed()) return ShowNotification(common, reminderId);
   if (namesCommand->parsed()) return PrintUiNames(common, namesPanel);
   if (simCommand->parsed()) return Simulate(common, sim);
   if (shotCommand->parsed()) {

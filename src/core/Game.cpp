@@ -9,6 +9,7 @@
 #include "economy/SkinAndGunManage.h"
 #include "economy/SkinCatalogue.h"
 #include "economy/SpinRewardController.h"
+#include "notifications/NotificationManager.h"
 #include "platform/scene/GameObject.h"
 #include "services/AnalyticsManager.h"
 #include "services/FirstOpenController.h"
@@ -29,6 +30,9 @@ Game::Game(Engine& engine, GameOptions options) : engine_(engine) {
       SpinRewardController::ShippedSlots();
   CreateManager("ProgressComponent").AddComponent<ProgressComponent>();
   CreateManager("KeyController").AddComponent<KeyController>();
+  if (options.openNotifications)
+    CreateManager("NotificationManager")
+        .AddComponent<NotificationManager>(options.openNotifications(), NotificationData::LoadShipped());
 }
 
 Game::~Game() {
