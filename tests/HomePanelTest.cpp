@@ -148,10 +148,10 @@ struct StartCase {
 
 TEST_F(HomePanelTest, PlayAndTheRequirePopupsPlayStartTheHighestPlayableNormalLevel) {
   const StartCase cases[] = {
-      {"home PLAY", [](HomePanel& home) { home.ButtonStart(); }},
+      {"home PLAY", [](HomePanel& panel) { panel.ButtonStart(); }},
       {"require popup PLAY",
-       [](HomePanel& home) {
-         home.ButtonRescue();
+       [](HomePanel& panel) {
+         panel.ButtonRescue();
          RequirePopup::Instance->ButtonPLay();
        }},
   };
