@@ -215,7 +215,7 @@ void ProgressComponent::RandomItem(int kind, const std::vector<int>& ids) {
     Log::Error("Skin data random null");
     return;
   }
-  Log::Error("PROGRESS: Random done - {} {}", gun ? "Gun" : "Skin", idSkinOrGun);
+  Log::Info("PROGRESS: Random done - {} {}", gun ? "Gun" : "Skin", idSkinOrGun);
   ShowIcon(PictureOf(*record, gun));
   Prefs::SetInt(Key("_IDSKINORGUN"), idSkinOrGun);
   currentSkinData = record;
