@@ -83,6 +83,20 @@ export function canvasSize(page) {
   return page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
 }
 
+// Keeps each value the loading bar shows in window.loadingSeen, from the page's start on (call
+// before loading it).
+export function recordLoadingBar(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.loadingSeen = [];
+    document.addEventListener("DOMContentLoaded", () => {
+      const bar = document.getElementById("loading");
+      new MutationObserver(() => window.loadingSeen.push(Number(bar.getAttribute("aria-valuenow")))).observe(bar, {
+        attributeFilter: ["aria-valuenow"],
+      });
+    });
+  });
+}
+
 // A point of the probe (fractions of the canvas) in CSS pixels of the page.
 export async function onCanvas(page, at) {
   const box = await page.evaluate(() => {

@@ -13,6 +13,7 @@ import {
   phone,
   pictureColours,
   probe,
+  recordLoadingBar,
   servePage,
   storedSaveTime,
   tap,
@@ -66,6 +67,9 @@ for (const screen of screens) {
       page.on("console", (message) => message.type() === "error" && console.error("page console:", message.text()));
       page.on("response", (response) => response.status() >= 400 && console.error("page request:", response.status(), response.url()));
       await page.setViewport(screen);
+      // A network slow enough for the loading bar to show the download's steps.
+      await page.emulateNetworkConditions({ download: 6_000_000, upload: 6_000_000, latency: 20 });
+      await recordLoadingBar(page);
       await page.goto(server.url);
     });
     after(async () => {
@@ -78,8 +82,17 @@ for (const screen of screens) {
       assert.equal(state.mode, 0);
       assert.equal(state.level, 1);
       assert.notEqual(state.normalLevel1, kStatePassed, "a fresh browser has not passed level 1");
+      await page.emulateNetworkConditions(null);
       const canvas = await canvasSize(page);
       assert.deepEqual(canvas, [screen.width * screen.deviceScaleFactor, screen.height * screen.deviceScaleFactor].map(Math.floor));
+    });
+
+    test("the loading bar followed the data file's download and went once the game ran", async () => {
+      const seen = await page.evaluate(() => window.loadingSeen);
+      assert.ok(seen.some((percent) => percent > 0 && percent < 100), `steps between 0 and 100: ${seen}`);
+      assert.deepEqual(seen, [...seen].sort((a, b) => a - b), "it never goes back");
+      assert.equal(seen.at(-1), 100);
+      assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("loading")).display), "none");
     });
 
     test("a touch drag on the joystick fires the rocket and wins level 1 along the stored solution", async () => {
@@ -110,6 +123,7 @@ for (const screen of screens) {
       assert.equal(won.level, 1);
       assert.equal(won.playing, false);
       assert.equal(await page.evaluate(() => Module.SDL2?.audioContext?.state), "running", "sound resumed with the first touch");
+      assert.equal(await page.evaluate(() => document.fullscreenElement?.tagName), "HTML", "full screen from the first touch");
 
       // Written through to the browser's storage by the commit itself, with the page still shown.
       const end = Date.now() + 5000;
