@@ -28,7 +28,7 @@ run: deps
 # The benchmarks are left out of these builds (make bench builds them). The two sweeps that play
 # every level many times over (LevelSweep, ScreenShape) run in the normal build only: under the
 # sanitizers they took half of the test time, and level play is still covered there by the
-# stored solutions.
+# stored solutions. Last, the web version is built and played in headless Chromium (test-web).
 test: deps
 	cmake -S . -B build -DBLASTPATH_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build build -j $(JOBS)
@@ -36,7 +36,7 @@ test: deps
 	cmake -S . -B build-asan $(SANITIZE_FLAGS) >/dev/null
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS) -E '^ShippedLevels/(LevelSweep|ScreenShape)\.'
-	$(MAKE) test-web
+	$(MAKE) --no-print-directory test-web
 
 # The web version in build-web/ (index.html, .js, .wasm, .data). Its libraries are built once by
 # scripts/web-deps into a cache outside the build tree. Debian's emscripten finds its JavaScript
