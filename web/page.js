@@ -23,9 +23,12 @@
   Module.onRuntimeInitialized = function () {
     loading.classList.add("done");
   };
-  Module.onAbort = function (what) {
+  Module.blastpathFailed = function (text) {
     loading.classList.remove("done");
-    status.textContent = "The game stopped: " + what;
+    status.textContent = text;
+  };
+  Module.onAbort = function (what) {
+    Module.blastpathFailed("The game stopped: " + what);
   };
 
   // Saves: the folder is read from the browser's storage before the game starts, and copied back

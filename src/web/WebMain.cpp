@@ -14,7 +14,6 @@
 #include "objects/GameLevelObjects.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
-#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/scene/Engine.h"
@@ -25,6 +24,7 @@ namespace {
 constexpr const char* kSaveFolder = "/save";
 
 EM_JS(void, CopySavesToBrowserStorage, (), { Module.blastpathSave(); });
+EM_JS(void, ShowFailure, (const char* text), { Module.blastpathFailed(UTF8ToString(text)); });
 
 struct Page {
   std::unique_ptr<Engine> engine;
@@ -52,7 +52,11 @@ int main() {
   options.levelLoader = LoadGameLevel;
   // The page's style sizes the canvas: the window takes the size it is shown at.
   page->game = WindowGame::Open(*page->engine, std::move(options), RunOptions{}, /*closable=*/false);
-  if (!page->game) return 1;
+  if (!page->game) {
+    // The reason is in the browser's console.
+    ShowFailure("The game cannot draw in this browser: it needs WebGL.");
+    return 1;
+  }
   emscripten_set_main_loop_arg(PlayFrame, page, 0, /*simulate_infinite_loop=*/1);
   return 0;
 }
