@@ -8,7 +8,7 @@ SANITIZE_FLAGS = -DBLASTPATH_SANITIZE=ON -DBLASTPATH_BENCH=OFF -DCMAKE_BUILD_TYP
   $(if $(SANITIZE_CXX),-DCMAKE_CXX_COMPILER=$(SANITIZE_CXX) -DBLASTPATH_FUZZ=ON) $(CMAKE_FLAGS)
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test build deps bench fuzz clean
+.PHONY: run test build deps bench fuzz clean web serve-web test-web
 
 deps:
 	@scripts/install-deps
@@ -28,7 +28,7 @@ run: deps
 # The benchmarks are left out of these builds (make bench builds them). The two sweeps that play
 # every level many times over (LevelSweep, ScreenShape) run in the normal build only: under the
 # sanitizers they took half of the test time, and level play is still covered there by the
-# stored solutions.
+# stored solutions. Last, the web version is built and played in headless Chromium (test-web).
 test: deps
 	cmake -S . -B build -DBLASTPATH_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build build -j $(JOBS)
@@ -36,6 +36,27 @@ test: deps
 	cmake -S . -B build-asan $(SANITIZE_FLAGS) >/dev/null
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS) -E '^ShippedLevels/(LevelSweep|ScreenShape)\.'
+	$(MAKE) --no-print-directory test-web
+
+# The web version in build-web/ (index.html, .js, .wasm, .data). Its libraries are built once by
+# scripts/web-deps into a cache outside the build tree. Debian's emscripten finds its JavaScript
+# modules through NODE_PATH.
+WEB_JOBS ?= $(JOBS)
+WEB_PORT ?= 8080
+export NODE_PATH ?= /usr/share/nodejs
+web:
+	@libs=$$(JOBS=$(WEB_JOBS) scripts/web-deps) && \
+	  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DBLASTPATH_WEB_DEPS="$$libs" >/dev/null
+	cmake --build build-web -j $(WEB_JOBS)
+	@scripts/web-sizes build-web
+
+serve-web: web
+	@echo "serve-web: open http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+
+# The web version played in headless Chromium (tests/web).
+test-web: web
+	tests/web/run build-web
 
 bench: deps
 	cmake -S . -B build -DBLASTPATH_BENCH=ON $(CMAKE_FLAGS) >/dev/null
@@ -58,4 +79,4 @@ fuzz: deps
 	  -fork=$(FUZZ_JOBS) fuzz/regressions/scripts fuzz/seeds/scripts assets/solutions
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web

@@ -534,6 +534,41 @@ TEST_F(PreferenceStoreTest, TransactionWritesReachTheFileTogetherWhenTheOutermos
   EXPECT_EQ(onFile("after"), 2) << "writes after the transaction commit one by one again";
 }
 
+// The listener copies the file to lasting storage in the browser: at each call the file must
+// already hold every write acknowledged so far, and a write that did not reach it calls nothing.
+TEST_F(PreferenceStoreTest, CommitListenerRunsOncePerCommitThatReachedTheFile) {
+  auto store = PreferenceStore::Open(file_);
+  ASSERT_TRUE(store->IsPersistent());
+  std::vector<std::map<std::string, PrefValue>> seenOnFile;
+  store->SetCommitListener([&] { seenOnFile.push_back(PreferenceStore::Open(file_)->All()); });
+
+  ASSERT_TRUE(store->SetInt("coins", 500));
+  ASSERT_EQ(seenOnFile.size(), 1u);
+  EXPECT_EQ(seenOnFile[0], (std::map<std::string, PrefValue>{{"coins", 500}}));
+  {
+    PreferenceTransaction outer(*store);
+    store->SetInt("coins", 200);
+    {
+      PreferenceTransaction inner(*store);
+      store->SetString("skin", "ninja");
+    }
+    EXPECT_EQ(seenOnFile.size(), 1u) << "nothing is committed before the outermost scope ends";
+  }
+  ASSERT_EQ(seenOnFile.size(), 2u);
+  EXPECT_EQ(seenOnFile[1], (std::map<std::string, PrefValue>{{"coins", 200}, {"skin", "ninja"}}));
+  {
+    WriteLock lock(file_);
+    EXPECT_FALSE(store->SetInt("coins", 1));
+  }
+  EXPECT_EQ(seenOnFile.size(), 2u) << "a write that found the file locked reached nothing";
+
+  auto memory = PreferenceStore::InMemory();
+  int memoryCalls = 0;
+  memory->SetCommitListener([&] { ++memoryCalls; });
+  memory->SetInt("coins", 3);
+  EXPECT_EQ(memoryCalls, 0) << "a store without a file commits nothing";
+}
+
 // ---- Durability ----
 
 // The child writes until killed and reports each write that returned true; every reported

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "app/Commands.h"
 #include "app/PictureSize.h"
@@ -30,6 +31,8 @@ namespace {
 
 // Without vsync (a software renderer) frames are spaced at least this far apart.
 constexpr std::chrono::duration<double> kShortestFrame{1.0 / 120.0};
+
+}  // namespace
 
 // Every press is a touch; presses the interface does not take go to the joystick (once the main
 // scene has one), and the finger is remembered so that its moves and release follow the same way.
@@ -76,6 +79,8 @@ class PointerRouter {
   int joystickFinger_ = -1;
 };
 
+namespace {
+
 // The level is framed again for the new shape, and the joystick moves with the HUD's band.
 void FollowScreenSize() {
   CameraZoom::Refit_Handle();
@@ -84,64 +89,82 @@ void FollowScreenSize() {
 
 }  // namespace
 
-int RunWindowLoop(Engine& engine, GameOptions options, const RunOptions& run) {
+std::unique_ptr<WindowGame> WindowGame::Open(Engine& engine, GameOptions options, const RunOptions& run, bool closable) {
   const auto size = ParsePictureSize(run.windowSize).value_or(std::pair{Window::kDefaultWidth, Window::kDefaultHeight});
-  const std::optional<long long> frames = run.frames;
   std::string error;
   std::unique_ptr<Window> window = Window::Open("Blastpath", size.first, size.second, error);
   if (!window) {
     Log::Error("{}", error);
-    return 1;
+    return nullptr;
   }
-  SoundBank bank;
-  const std::unique_ptr<AudioDevice> audio = AudioDevice::Open();
-  const std::unique_ptr<Haptics> haptics = Haptics::Open();
-  InstallSdlUrlOpener();
-  MainSceneLoad main(engine, std::move(options), {bank, *audio, haptics.get()}, true);
-  LoadingScene& loading = BuildLoadingScreen(engine.scene());
-  loading.mainSceneSteps = main.Steps();
-  bool handedOver = false;
-  loading.activateMainScene = [&main, &loading, &handedOver] {
-    main.Activate(loading.gameObject());
-    handedOver = true;
-  };
+  return std::unique_ptr<WindowGame>(new WindowGame(engine, std::move(options), run, closable, std::move(window)));
+}
 
-  PointerRouter pointers(engine.touches(), engine.scene(), main.play());
-  long long frame = 0;
-  bool running = true;
-  while (running && (!frames || frame < *frames)) {
-    const auto frameStart = std::chrono::steady_clock::now();
-    for (const WindowEvent& event : window->PollEvents()) {
-      switch (event.kind) {
-        case WindowEvent::Kind::Quit: running = false; break;
-        case WindowEvent::Kind::FocusGained: engine.SetFocus(true); break;
-        case WindowEvent::Kind::FocusLost:
-          pointers.Reset();
-          engine.SetFocus(false);
-          break;
-        case WindowEvent::Kind::Key:
-          if (event.key == WindowEvent::KeyCode::Escape) {
-            // On the loading screen there is nothing to close yet: back leaves at once.
-            if (handedOver)
-              BackKey::Press(engine.scene());
-            else
-              running = false;
-          }
-          if (event.key == WindowEvent::KeyCode::F12) SaveScreenshot(engine, window->drawableWidth(), window->drawableHeight());
-          break;
-        case WindowEvent::Kind::Resized: FollowScreenSize(); break;  // the window told the camera and the canvas
-        default: pointers.Handle(event); break;
-      }
+WindowGame::WindowGame(Engine& engine, GameOptions options, const RunOptions& run, bool closable,
+                       std::unique_ptr<Window> window)
+    : engine_(engine),
+      window_(std::move(window)),
+      audio_(AudioDevice::Open()),
+      haptics_(Haptics::Open()),
+      lastFrame_(run.frames),
+      closable_(closable) {
+  InstallSdlUrlOpener();
+  main_ = std::make_unique<MainSceneLoad>(engine, std::move(options), SoundOutput{bank_, *audio_, haptics_.get()}, true);
+  LoadingScene& loading = BuildLoadingScreen(engine.scene());
+  loading.mainSceneSteps = main_->Steps();
+  loading.activateMainScene = [this, &loading] {
+    main_->Activate(loading.gameObject());
+    handedOver_ = true;
+  };
+  pointers_ = std::make_unique<PointerRouter>(engine.touches(), engine.scene(), main_->play());
+}
+
+WindowGame::~WindowGame() {
+  Log::Info("window closed after {} frames", frame_);
+  UrlOpener::Install({});
+}
+
+bool WindowGame::Step() {
+  if (lastFrame_ && frame_ >= *lastFrame_) return false;
+  for (const WindowEvent& event : window_->PollEvents()) {
+    switch (event.kind) {
+      case WindowEvent::Kind::Quit:
+        if (closable_) return false;
+        break;
+      case WindowEvent::Kind::FocusGained: engine_.SetFocus(true); break;
+      case WindowEvent::Kind::FocusLost:
+        pointers_->Reset();
+        engine_.SetFocus(false);
+        break;
+      case WindowEvent::Kind::Key:
+        if (event.key == WindowEvent::KeyCode::Escape) {
+          // On the loading screen there is nothing to close yet: back leaves at once.
+          if (handedOver_)
+            BackKey::Press(engine_.scene());
+          else if (closable_)
+            return false;
+        }
+        if (event.key == WindowEvent::KeyCode::F12)
+          SaveScreenshot(engine_, window_->drawableWidth(), window_->drawableHeight());
+        break;
+      case WindowEvent::Kind::Resized: FollowScreenSize(); break;  // the window told the camera and the canvas
+      default: pointers_->Handle(event); break;
     }
-    engine.Tick();
-    SceneRenderer::Draw(engine.scene(), window->context());
-    window->Present();
-    running = running && !engine.quitRequested();
-    ++frame;
+  }
+  engine_.Tick();
+  SceneRenderer::Draw(engine_.scene(), window_->context());
+  window_->Present();
+  ++frame_;
+  return !(closable_ && engine_.quitRequested());
+}
+
+int RunWindowLoop(Engine& engine, GameOptions options, const RunOptions& run) {
+  const std::unique_ptr<WindowGame> game = WindowGame::Open(engine, std::move(options), run, /*closable=*/true);
+  if (!game) return 1;
+  for (;;) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    if (!game->Step()) return 0;
     const auto spent = std::chrono::steady_clock::now() - frameStart;
     if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
   }
-  Log::Info("window closed after {} frames", frame);
-  UrlOpener::Install({});
-  return 0;
 }

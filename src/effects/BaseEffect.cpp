@@ -21,5 +21,5 @@ void BaseEffect::Deactive() { gameObject().SetActive(false); }
 BaseEffect& BaseEffect::Clone(GameObject& parent) const { return builder(parent); }
 
 bool BaseEffect::IsAlive() const {
-  return std::ranges::any_of(listParticle, [](const ParticleSystem* particle) { return particle->IsAlive(); });
+  return std::any_of(listParticle.begin(), listParticle.end(), [](const ParticleSystem* particle) { return particle->IsAlive(); });
 }

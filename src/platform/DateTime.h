@@ -24,7 +24,11 @@ class DateTime {
   // Seconds from this date to `later` (negative when `later` is earlier).
   int64_t SecondsUntil(DateTime later) const { return (later.time_ - time_).count(); }
 
-  auto operator<=>(const DateTime&) const = default;
+  // Spelled out: a defaulted <=> is deleted where the library's time points have none (libc++ 13).
+  std::strong_ordering operator<=>(const DateTime& other) const {
+    return time_.time_since_epoch().count() <=> other.time_.time_since_epoch().count();
+  }
+  bool operator==(const DateTime& other) const { return time_ == other.time_; }
 
  private:
   using LocalSeconds = std::chrono::local_time<std::chrono::seconds>;

@@ -461,7 +461,7 @@ bool PreferenceStore::Set(const std::string& key, PrefValue value) {
   if (!database_) return true;
   unsaved_.insert(key);
   if (transactionDepth_ > 0) return true;
-  return database_->Write(values_, unsaved_, /*last=*/false);
+  return Commit();
 }
 
 void PreferenceStore::BeginTransaction() { ++transactionDepth_; }
@@ -469,7 +469,13 @@ void PreferenceStore::BeginTransaction() { ++transactionDepth_; }
 bool PreferenceStore::CommitTransaction() {
   if (transactionDepth_ == 0 || --transactionDepth_ > 0) return true;
   if (!database_ || unsaved_.empty()) return true;
-  return database_->Write(values_, unsaved_, /*last=*/false);
+  return Commit();
+}
+
+bool PreferenceStore::Commit() {
+  if (!database_->Write(values_, unsaved_, /*last=*/false)) return false;
+  if (commitListener_) commitListener_();
+  return true;
 }
 
 bool PreferenceStore::IsPersistent() const { return database_ != nullptr; }

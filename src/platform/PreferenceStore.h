@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -55,15 +56,23 @@ class PreferenceStore {
   // Whether writes reach a file (false for InMemory and after a failed open).
   bool IsPersistent() const;
 
+  // Called after each commit that reached the file: a write outside a transaction, or the end
+  // of the outermost transaction. Where the file itself is not yet lasting storage (a browser
+  // keeps it in memory), the listener copies it there.
+  void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+
  private:
   class Database;
   PreferenceStore();
   bool Set(const std::string& key, PrefValue value);
+  // Writes the unsaved keys and tells the listener when that worked.
+  bool Commit();
 
   std::map<std::string, PrefValue> values_;
   std::set<std::string> unsaved_;  // keys whose value the file does not hold yet
   std::unique_ptr<Database> database_;
   int transactionDepth_ = 0;  // open transactions; writes wait for the outermost to end
+  std::function<void()> commitListener_;
 };
 
 // Writes made while it lives are committed together when the outermost one goes out of scope.

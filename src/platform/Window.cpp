@@ -32,13 +32,25 @@ struct Window::Handles {
   }
 };
 
+namespace {
+
+// A browser page always has its canvas to draw on.
+bool MayHaveDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Without a display SDL falls back to drivers that draw nowhere: a game no one sees.
   const std::string noDisplay = "cannot open a window: no display (run --headless plays without one)";
-  const bool driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
-  if (!driverNamed && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+  if (!MayHaveDisplay()) {
     error = noDisplay;
     return nullptr;
   }

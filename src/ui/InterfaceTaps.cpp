@@ -47,11 +47,17 @@ std::string Joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::vector<std::string> TappableNames(Scene& scene) {
-  std::vector<std::string> names;
+std::vector<TapTarget> TapTargets(Scene& scene) {
+  std::vector<TapTarget> targets;
   Vector2 point;
   for (Button* button : ShownButtons(scene))
-    if (TapPoint(scene, *button, point)) names.push_back(button->gameObject().name);
+    if (TapPoint(scene, *button, point)) targets.push_back({button->gameObject().name, point});
+  return targets;
+}
+
+std::vector<std::string> TappableNames(Scene& scene) {
+  std::vector<std::string> names;
+  for (const TapTarget& target : TapTargets(scene)) names.push_back(target.name);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;

@@ -6,9 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/Vector2.h"
+
 class Scene;
 
 namespace InterfaceTaps {
+
+struct TapTarget {
+  std::string name;
+  Vector2 point;  // canvas units
+};
+
+// The buttons that take a tap now, each with the point a finger would tap.
+std::vector<TapTarget> TapTargets(Scene& scene);
 
 // The names of the buttons that take a tap now, sorted, each once.
 std::vector<std::string> TappableNames(Scene& scene);

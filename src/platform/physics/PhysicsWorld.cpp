@@ -9,6 +9,7 @@
 #include <span>
 #include <utility>
 
+#include "platform/BitCast.h"
 #include "platform/Log.h"
 #include "platform/physics/ConvexDecomposition.h"
 #include "platform/physics/PhysicsInternals.h"
@@ -157,7 +158,7 @@ size_t PointsHash(std::span<const Vector2> points) {
   uint64_t hash = points.size();
   for (Vector2 p : points) {
     const uint64_t bits =
-        uint64_t{std::bit_cast<uint32_t>(p.x + 0.0f)} << 32 | std::bit_cast<uint32_t>(p.y + 0.0f);
+        uint64_t{BitCast<uint32_t>(p.x + 0.0f)} << 32 | BitCast<uint32_t>(p.y + 0.0f);
     hash = (hash ^ bits) * 0x9E3779B97F4A7C15u;
     hash ^= hash >> 29;
   }

@@ -8,7 +8,7 @@
 // A sequence is started by its owning component (Component::StartSequence) and runs at once up
 // to its first wait. It ends when its owner is destroyed or deactivated.
 
-#include <coroutine>
+#include "platform/scene/Coroutine.h"
 #include <exception>
 #include <utility>
 

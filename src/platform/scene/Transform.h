@@ -1,9 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent's transform.
 
-#include <bit>
 #include <cstdint>
 
+#include "platform/BitCast.h"
 #include "platform/Vector2.h"
 
 class GameObject;
@@ -53,9 +53,9 @@ class alignas(64) Transform {
   bool SameAsSeen(uint64_t parentVersion) const {
     const auto bits = [](auto value) {
       if constexpr (sizeof(value) == 8)
-        return std::bit_cast<uint64_t>(value);
+        return BitCast<uint64_t>(value);
       else
-        return uint64_t{std::bit_cast<uint32_t>(value)};
+        return uint64_t{BitCast<uint32_t>(value)};
     };
     return ((bits(localPosition) ^ bits(seenPosition_)) | (bits(localRotation) ^ bits(seenRotation_)) |
             (bits(localScale) ^ bits(seenScale_)) | (parentVersion ^ seenParentVersion_)) == 0;
