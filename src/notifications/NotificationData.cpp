@@ -8,7 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/TimeText.h"
-#include "platform/notify/UserTimers.h"
+#include "platform/LocalNotifications.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -247,7 +247,7 @@ NotificationData NotificationData::Load(const std::filesystem::path& path) {
   data.notifications = ReadList<INotification>(
       root, "notifications", file, ReadNotification,
       [&channels](const INotification& record, const auto& kept, std::vector<std::string>& out) {
-        if (!UserTimers::IsUsableKey(record.id))
+        if (!LocalNotification::IsUsableKey(record.id))
           out.push_back("needs an \"id\" of 1 to 64 small letters, digits, _ or -");
         else if (IdTaken(kept, record.id))
           out.push_back("the id \"" + record.id + "\" is used by an earlier reminder");

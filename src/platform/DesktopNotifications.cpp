@@ -202,7 +202,7 @@ void DesktopNotifications::Schedule(int identifier, LocalNotification notificati
     pending_[identifier] = {notification, channel == channelUrgency_.end() ? 1 : channel->second, false};
   }
   Post([this, notification, identifier] {
-    if (UserTimers::IsUsableKey(notification.key))
+    if (LocalNotification::IsUsableKey(notification.key))
       RunTimerCommand(UserTimers::ScheduleCommand(setup_.timers, notification, identifier));
     else if (timersOn_)
       Log::Info("Reminder \"{}\" gets no timer: its name does not fit a unit name", notification.key);

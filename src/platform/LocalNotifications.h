@@ -26,6 +26,10 @@ struct LocalNotificationChannel {
 };
 
 struct LocalNotification {
+  // Whether `key` may name a notification outside the game, in unit names and command lines:
+  // 1 to 64 small letters, digits, _ or -.
+  static bool IsUsableKey(const std::string& key);
+
   // Names the notification outside the game: in a desktop timer and its launch command line.
   std::string key;
   std::string title;

@@ -1,7 +1,5 @@
 #include "platform/notify/UserTimers.h"
 
-#include <algorithm>
-
 #include "platform/LocalNotifications.h"
 #include "platform/TimeText.h"
 
@@ -35,13 +33,6 @@ std::vector<std::string> ScheduleCommand(const UserTimerSetup& setup, const Loca
 
 std::vector<std::string> StopCommand(const UserTimerSetup& setup, const LocalNotification& notification, int identifier) {
   return {"systemctl", "--user", "stop", UnitName(setup, notification, identifier) + ".timer"};
-}
-
-bool IsUsableKey(const std::string& key) {
-  constexpr size_t kLongest = 64;
-  return !key.empty() && key.size() <= kLongest && std::all_of(key.begin(), key.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
 }
 
 bool PassesUnchanged(const std::string& argument) { return argument.find_first_of("$%") == std::string::npos; }

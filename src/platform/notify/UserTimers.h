@@ -30,9 +30,6 @@ std::vector<std::string> ScheduleCommand(const UserTimerSetup& setup, const Loca
                                          int identifier);
 std::vector<std::string> StopCommand(const UserTimerSetup& setup, const LocalNotification& notification, int identifier);
 
-// Whether `key` may name a notification in unit names and command lines: 1 to 64 small
-// letters, digits, _ or -.
-bool IsUsableKey(const std::string& key);
 // Whether `argument` reaches the timer's command unchanged: systemd expands $ and % in it.
 bool PassesUnchanged(const std::string& argument);
 
