@@ -110,9 +110,7 @@ bool LevelSimulator::PressWouldLaunch() const {
   // The rocket fires only once it has seen the finger lifted while ready (IsFree), so being
   // back in the launcher is not enough.
   const BulletController* rocket = scene_.rocket;
-  const BulletUIManage* shots = BulletUIManage::Instance;
-  return rocket && !rocket->IsMoving() && !rocket->IsSettingUp() && rocket->IsFree() && shots && shots->canShoot() &&
-         !IsOver();
+  return rocket && rocket->IsReadyToLaunch() && !IsOver();
 }
 
 bool LevelSimulator::Resolve(const std::string& level, int& mode, int& number, std::string& error) {

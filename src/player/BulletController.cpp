@@ -29,6 +29,11 @@
 
 BulletController* BulletController::Instance = nullptr;
 
+bool BulletController::IsReadyToLaunch() const {
+  const BulletUIManage* shots = BulletUIManage::Instance;
+  return !IsMoving() && !IsSettingUp() && IsFree() && shots && shots->canShoot();
+}
+
 namespace {
 
 constexpr float kSteerThreshold = 0.02f;       // squared joystick deflection that fires or steers

@@ -82,6 +82,8 @@ class BulletController : public Component, public RocketLink {
   void SetIsSettingUp(bool settingUp) { isSettingUp_ = settingUp; }
   bool IsTakingControl() const { return isTakingControl_; }
   bool IsFree() const { return isFree_; }
+  // A press now would launch: back in the launcher, set up, the finger seen lifted, a shot left.
+  bool IsReadyToLaunch() const;
   bool IsCheckPhysic() const { return isCheckPhysic_; }
 
   void SetupNewLevel();

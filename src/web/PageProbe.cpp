@@ -1,8 +1,8 @@
 // What the page's scripts may ask the running game, as one JSON text: the level on screen and
-// its outcome, the saved coins and progress of normal level 1, the buttons that take a tap and
-// the joystick. Points are fractions of the canvas (0 to 1 from its top-left corner), so that
-// they hold at every scale the page draws it at (the joystick's range is a fraction of the
-// width). The browser test plays through it.
+// its outcome, the saved coins and progress of normal level 1, whether a press would launch the
+// rocket, the buttons that take a tap and the joystick. Points are fractions of the canvas (0 to
+// 1 from its top-left corner), so that they hold at every scale the page draws it at (the
+// joystick's range is a fraction of the width). The browser test plays through it.
 
 #include <emscripten.h>
 
@@ -16,6 +16,7 @@
 #include "platform/Prefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UICanvas.h"
+#include "player/BulletController.h"
 #include "player/BulletUIManage.h"
 #include "ui/InterfaceTaps.h"
 #include "ui/PlayingPanel.h"
@@ -40,6 +41,7 @@ nlohmann::json Probe() {
     state["win"] = game->isWin;
   }
   if (const BulletUIManage* shots = BulletUIManage::Instance) state["shotsLeft"] = shots->CurrentNumberOfButtlet;
+  if (const BulletController* rocket = BulletController::Instance) state["readyToLaunch"] = rocket->IsReadyToLaunch();
   state["coins"] = Prefs::GetInt("GEM");
   state["normalLevel1"] = Prefs::GetInt(LevelManage::StateKey(0, 1));
   nlohmann::json buttons = nlohmann::json::array();
