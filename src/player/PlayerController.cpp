@@ -67,9 +67,6 @@ void PlayReload() {
 void Show(SlotHandle& slot, std::string_view attachment) {
   if (slot) slot.SetAttachment(attachment);
 }
-void SetActive(GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
 void SetScale(Transform* transform, Vector2 scale) {
   if (transform) transform->localScale = scale;
 }

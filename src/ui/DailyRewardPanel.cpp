@@ -22,10 +22,6 @@ DailyRewardPanel* DailyRewardPanel::Instance = nullptr;
 namespace {
 using Daily = DailyRewardController;
 
-void SetActive(GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 void SetButton(Button* button, bool shown, bool usable) {
   if (!button) return;
   button->gameObject().SetActive(shown);

@@ -16,10 +16,6 @@
 EndGamePanel* EndGamePanel::Instance = nullptr;
 
 namespace {
-void SetActive(GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 SoundLink* Sound() { return GameLinks::Get().sound; }
 
 void LoadCurrentLevel() {

@@ -26,10 +26,6 @@ GiftPanel* GiftPanel::Instance = nullptr;
 namespace {
 constexpr double kBoxOpenSeconds = 0.42;
 
-void SetActive(GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 SoundManage* Sound() { return SoundManage::Instance; }
 }  // namespace
 

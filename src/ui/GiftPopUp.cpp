@@ -24,10 +24,6 @@ GiftPopUp* GiftPopUp::Instance = nullptr;
 namespace {
 constexpr float kDrillPopOffset = 2.0f;
 
-void SetActive(GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 void SetShown(Text* text, bool on) {
   if (text) text->gameObject().SetActive(on);
 }

@@ -20,10 +20,6 @@
 HomePanel* HomePanel::Instance = nullptr;
 
 namespace {
-void SetActive(GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 bool IsOpenFirst() { return FirstOpenController::instance && FirstOpenController::instance->IsOpenFirst(); }
 
 // A first-run pointer: shown the first time it is decided, its key written then.

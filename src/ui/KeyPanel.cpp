@@ -15,10 +15,6 @@
 KeyPanel* KeyPanel::Instance = nullptr;
 
 namespace {
-void SetActive(GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 void SetPicture(Image* image, const Sprite* sprite) {
   if (image) image->sprite = sprite;
 }

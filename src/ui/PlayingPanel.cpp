@@ -30,10 +30,6 @@ void Pause() {
   if (GameController::Instance) GameController::Instance->PauseGame();
 }
 
-void SetActive(GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 void RequestInterstitial(InterstitialMoment moment) {
   if (MasterControl::Instance) MasterControl::Instance->ShowInterstitialAd(moment);
 }

@@ -28,10 +28,6 @@ constexpr float kBounceScale = 1.3f;
 constexpr double kBounceUpSeconds = 0.2;
 constexpr double kBounceDownSeconds = 0.15;
 
-void SetActive(GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 void Wire(GameObject* object, std::function<void()> onClick) {
   if (!object) return;
   if (Button* button = object->GetComponent<Button>()) button->onClick = std::move(onClick);

@@ -28,10 +28,6 @@ constexpr const char* kSpinTutKey = "TUT_SPIN_ENDGAME";
 constexpr int kSpinFromLevel = 4;  // the lucky spin is offered from this highest playable level
 constexpr double kStarInterval = 0.8;
 
-void SetActive(GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 std::string OfferText(int coins, int icon) {
   return "GET<br> " + std::to_string(coins) + " <sprite=" + std::to_string(icon) + ">";
 }

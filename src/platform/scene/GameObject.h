@@ -124,3 +124,8 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
 };
+
+// Switches an optional scene reference on or off; nothing when it is not set.
+inline void SetActive(GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
