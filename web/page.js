@@ -1,5 +1,5 @@
 // The page around the game (added before emscripten's own script): the loading bar, the save
-// folder kept in the browser's storage, and on the first touch full screen and sound.
+// folder kept in the browser's storage, sound resumed on every touch and full screen on the first.
 (function () {
   var saveFolder = "/save";
   var loading = document.getElementById("loading");
@@ -70,8 +70,10 @@
     Module.blastpathSave();
   });
 
-  // Browsers start sound suspended and allow full screen only from a touch or click: sound
-  // resumes on the first of either, full screen comes with the first touch (not on a desktop).
+  // Browsers start sound suspended, and may suspend it again (a call, another app), and allow full
+  // screen only from a touch or click: every touch or click resumes sound, the first touch brings
+  // full screen (not on a desktop). The listener stays for the whole visit: Chromium stopped
+  // delivering a drag's moves to the canvas when it was removed as the page went full screen.
   function resumeSound() {
     var audio = Module.SDL2 && Module.SDL2.audioContext;
     if (audio && audio.state === "suspended") audio.resume();
@@ -87,11 +89,11 @@
     }
     if (screen.orientation && screen.orientation.lock) screen.orientation.lock("portrait").catch(function () {});
   }
-  function onFirstTouch(event) {
+  var touchedOnce = false;
+  window.addEventListener("pointerup", function (event) {
     resumeSound();
-    if (event.pointerType !== "touch") return;
-    window.removeEventListener("pointerup", onFirstTouch);
+    if (event.pointerType !== "touch" || touchedOnce) return;
+    touchedOnce = true;
     goFullScreen();
-  }
-  window.addEventListener("pointerup", onFirstTouch);
+  });
 })();

@@ -53,13 +53,6 @@ async function reachPlay(page) {
 // every scale the canvas is drawn at.
 const screens = [phone, { width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true }];
 
-// Known to fail, still run and reported as TODO: on the ratio-3 phone, after PLAY was tapped with
-// a touch (which brings full screen), headless Chromium delivers the next drag's press and release
-// but none of its moves, so the rocket never leaves. Without full screen, or at ratio 1.5, the
-// same drag wins.
-const knownFailure = (screen) =>
-  screen.deviceScaleFactor === 3 ? "touch moves lost after full screen on the ratio-3 phone" : false;
-
 for (const screen of screens) {
   describe(`the web page on a ${screen.width}×${screen.height} screen at pixel ratio ${screen.deviceScaleFactor}`, () => {
     let server;
@@ -103,7 +96,7 @@ for (const screen of screens) {
       assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("loading")).display), "none");
     });
 
-    test("a touch drag on the joystick fires the rocket and wins level 1 along the stored solution", { todo: knownFailure(screen) }, async () => {
+    test("a touch drag on the joystick fires the rocket and wins level 1 along the stored solution", async () => {
       // As the stored solution's wait-ready: a press right after the level starts would not launch.
       const before = await waitForState(page, (state) => state.readyToLaunch, 10, "the rocket ready to launch");
       coinsAtStart = before.coins;
@@ -140,7 +133,7 @@ for (const screen of screens) {
       assert.ok((await storedSaveTime(page)) >= shotTime, "the win's save reached IndexedDB without the page being hidden");
     });
 
-    test("the passed level and the coins are still there after a reload", { todo: knownFailure(screen) }, async () => {
+    test("the passed level and the coins are still there after a reload", async () => {
       const saved = await probe(page);
       assert.equal(saved.normalLevel1, kStatePassed);
       assert.ok(saved.coins > coinsAtStart, "the win paid coins: a lost save would show fewer");
@@ -148,6 +141,19 @@ for (const screen of screens) {
       const reloaded = await waitForState(page, (state) => state.levelLoaded !== undefined, 60, "the game after the reload");
       assert.equal(reloaded.normalLevel1, kStatePassed);
       assert.equal(reloaded.coins, saved.coins);
+    });
+
+    test("sound that the browser suspended again resumes with the next touch", async () => {
+      const state = () => page.evaluate(() => Module.SDL2.audioContext.state);
+      await waitForState(page, (game) => game.buttons?.some((button) => button.name === "play"), 30, "the home screen");
+      const title = { x: 0.5, y: 0.2 }; // no button there
+      await tap(page, title);
+      await page.evaluate(() => Module.SDL2.audioContext.suspend());
+      assert.equal(await state(), "suspended");
+      await tap(page, title);
+      const end = Date.now() + 2000;
+      while ((await state()) !== "running" && Date.now() < end) await new Promise((resolve) => setTimeout(resolve, 50));
+      assert.equal(await state(), "running");
     });
 
     test("the canvas follows a turn to landscape and back", async () => {
