@@ -35,6 +35,14 @@ std::filesystem::path PerUserDataFolder(std::string& error) {
 
 std::string Application::version() { return BLASTPATH_VERSION; }
 
+bool Application::CanQuit() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
+}
+
 std::filesystem::path Application::DataFolder(const std::optional<std::filesystem::path>& override,
                                               std::string& error) {
   if (override) {

@@ -1,12 +1,14 @@
 #include "ui/GameInterface.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "economy/CoinAddEffectUI.h"
 #include "economy/CoinUI.h"
 #include "economy/RewardData.h"
 #include "economy/SkinAndGunManage.h"
+#include "platform/Application.h"
 #include "platform/Joystick.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -360,8 +362,8 @@ void LinkHomeScreens(HomePanel& home, PlayingPanel& hud, SelectLevelPanel& level
   hud.homePanel = &home;
   home.selectLevelPanel = &levels;
   levels.homePanel = &home;
-  // Back on the home screen asks whether to quit.
-  home.onBack = BackKey::AskToQuit;
+  // Back on the home screen asks whether to quit; where the game cannot quit, it does nothing.
+  home.onBack = Application::CanQuit() ? std::function<void()>(BackKey::AskToQuit) : [] {};
   home.settingPanel = hud.settingPanel;
   home.shopSkinPanel = shop;
   if (shop) shop->homePanel = &home;

@@ -156,6 +156,14 @@ for (const screen of screens) {
       assert.equal(await state(), "running");
     });
 
+    test("back on the home screen asks nothing, since a page cannot quit", async () => {
+      await page.keyboard.press("Escape");
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      const names = (await probe(page)).buttons.map((button) => button.name);
+      assert.ok(names.includes("play"), `still the home screen: ${names}`);
+      assert.ok(!names.includes("yes"), `no question to quit: ${names}`);
+    });
+
     test("the canvas follows a turn to landscape and back", async () => {
       for (const shape of [{ ...screen, width: screen.height, height: screen.width }, screen]) {
         await page.setViewport(shape);
