@@ -12,6 +12,7 @@ class ThankPopup : public BasePanel {
 
   std::function<void()> callBack;  // may be empty
 
+  using BasePanel::Active;
   void Active(std::function<void()> action);
   void ButtonOK();
 
