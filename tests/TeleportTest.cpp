@@ -150,6 +150,30 @@ TEST_F(TeleportTest, ToxicWaterKeepsEnteringTheMouthItWentInBy) {
   EXPECT_TRUE(b->isBlock);
 }
 
+TEST_F(TeleportTest, WaterDropsComingOutOneAfterAnotherSpreadInsteadOfStandingAsAColumn) {
+  // A floor a unit below mouth B's exit, and drops poured into A one after another.
+  GameObject& floor = scene().CreateObject("Floor");
+  floor.transform().localPosition = World(140, 120) - Vector2{0, 1.1f};
+  floor.AddComponent<BoxCollider2D>(Vector2{4.0f, 0.2f});
+  const float floorTop = floor.transform().position().y + 0.1f;
+  constexpr float kRadius = 0.1f;
+  std::vector<GameObject*> drops;
+  for (int i = 0; i < 10; ++i) {
+    GameObject& drop = scene().CreateObject("Drop" + std::to_string(i));
+    drop.tag = ObjectTag::Water_Toxic;
+    drop.transform().localPosition = a->transform().position() + Vector2{0, 0.9f};
+    drop.AddComponent<Rigidbody2D>();
+    drop.AddComponent<CircleCollider2D>(kRadius).SetFriction(0.0f);
+    drops.push_back(&drop);
+    world.Run(0.25);
+  }
+  world.Run(2.0);
+  for (const GameObject* drop : drops) {
+    EXPECT_LT(drop->transform().position().y - floorTop, 4 * kRadius)
+        << drop->name << " lies on the floor or on one drop, not on a stack of them";
+  }
+}
+
 TEST_F(TeleportTest, UntaggedBodiesAreNotCarried) {
   GameObject& plain = DropIntoA("Plain", ObjectTag::Untagged);
   EXPECT_FALSE(RunUntilCarried(plain));

@@ -14,6 +14,7 @@
 #include "platform/scene/Time.h"
 #include "platform/scene/Tween.h"
 #include "player/BulletController.h"
+#include "water/PourLanes.h"
 
 namespace {
 
@@ -89,9 +90,15 @@ void Teleport::Carry(GameObject& body, Component& owner, double seconds, Telepor
   Transform& moved = body.transform();
   const Vector2 scale = moved.localScale;
   moved.localScale = scale * kArrivalScale;
-  moved.SetPosition(other->ExitPosition());
+  moved.SetPosition(other->ArrivalPoint(body));
   owner.StartSequence(GrowBackIE(moved, scale, seconds, told));
   NotePassage(body);
+}
+
+Vector2 Teleport::ArrivalPoint(const GameObject& body) {
+  const ObjectTag tag = body.tag;
+  if (tag != ObjectTag::Water && tag != ObjectTag::Water_Toxic && tag != ObjectTag::Water_Axit) return ExitPosition();
+  return ExitPosition() + Vector2{PourLanes::Offset(waterArrivals_++), 0.0f};
 }
 
 void Teleport::NotePassage(const GameObject& body) const {

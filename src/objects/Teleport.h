@@ -53,4 +53,8 @@ class Teleport : public Component {
   // `owner`, a component of the body, so that the growth ends with the body.
   void Carry(GameObject& body, Component& owner, double seconds, Teleportable* told);
   void NotePassage(const GameObject& body) const;
+  // Where `body` comes out of this mouth: the exit, water drops a little to the side in turn.
+  Vector2 ArrivalPoint(const GameObject& body);
+
+  int waterArrivals_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "platform/scene/GameObject.h"
 #include "water/Hydrel_ObjectManager.h"
 #include "water/MetaballParticleClass.h"
+#include "water/PourLanes.h"
 
 // The start sequence runs once the level is built, and again when a disabled spawner returns.
 void Hydrel_Spawner::Start() { StartSequence(StartIE()); }
@@ -228,12 +229,9 @@ Vector2 Hydrel_Spawner::Push() const {
 }
 
 Vector2 Hydrel_Spawner::Mouth() const {
-  // Particles poured from one point stack into a column that never falls: each one comes out
-  // a little to the side, in turn over a few lanes across the pour.
   const Vector2 down = Push();
   const Vector2 sideways{-down.y, down.x};
-  const int lane = water_Spawned_Count % kLanes - kLanes / 2;
-  return transform().position() + sideways * (kLaneWidth * static_cast<float>(lane));
+  return transform().position() + sideways * PourLanes::Offset(water_Spawned_Count);
 }
 
 void Hydrel_Spawner::Build(GameObject& object, const LevelFileObject& source, ObjectProperties& properties,

@@ -121,8 +121,6 @@ class Hydrel_Spawner : public Component {
   bool Owns(const MetaballParticleClass& particle) const;
   // Where the next particle comes out: at the spawner, shifted a little across the pour.
   Vector2 Mouth() const;
-  static constexpr int kLanes = 5;
-  static constexpr float kLaneWidth = 0.02f;  // world units
   // The push of an emitted particle: the spawner's downward direction.
   Vector2 Push() const;
 
