@@ -34,9 +34,16 @@ Ran Blastpath(const std::string& arguments) {
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
+struct Replayed {
+  int levels = 0;
+  int keysTaken = 0;
+};
+
 // Replays "<Folder> Level (N).txt" for every shipped level of one mode through `sim`, which
-// must win it with the stars the script names. Returns how many levels it checked.
-int CheckStoredSolutions(const std::string& folder, const std::string& simPrefix) {
+// must win it with the stars the script names. Tells how many levels it checked and how many
+// keys the rocket took on the way.
+Replayed CheckStoredSolutions(const std::string& folder, const std::string& simPrefix) {
+  Replayed replayed;
   const fs::path levels = Application::AssetsFolder() / "levels" / folder;
   // Every shipped level by its number, so that a number not yet taken hides none after it.
   std::set<int> numbers;
@@ -70,16 +77,22 @@ int CheckStoredSolutions(const std::string& folder, const std::string& simPrefix
     EXPECT_EQ(report["outcome"], "win") << sim.out;
     EXPECT_EQ(report["stars"], stars) << sim.out;
     EXPECT_EQ(report["enemiesLeft"], 0);
+    for (const nlohmann::json& event : report["events"])
+      if (event["type"] == "pickup" && event["kind"] == "key") ++replayed.keysTaken;
   }
-  return static_cast<int>(numbers.size());
+  replayed.levels = static_cast<int>(numbers.size());
+  return replayed;
 }
 
 TEST(LevelSolutions, EveryStoredSolutionWinsItsLevelWithItsStars) {
-  EXPECT_GE(CheckStoredSolutions("Normal", "normal:"), 8) << "the game ships at least eight normal levels";
+  const Replayed normal = CheckStoredSolutions("Normal", "normal:");
+  EXPECT_GE(normal.levels, 8) << "the game ships at least eight normal levels";
+  // The chest room opens at three keys: playing through takes them.
+  EXPECT_GE(normal.keysTaken, 3) << "keys the rocket takes in the normal levels";
 }
 
 TEST(LevelSolutions, EveryStoredRescueSolutionWinsItsLevelWithItsStars) {
-  EXPECT_GE(CheckStoredSolutions("Rescue", "rescue:"), 8) << "the game ships at least eight rescue levels";
+  EXPECT_GE(CheckStoredSolutions("Rescue", "rescue:").levels, 8) << "the game ships at least eight rescue levels";
 }
 
 TEST(LevelSolutions, TheShippedLevelsCheckCleanAndABrokenOneIsNamed) {
