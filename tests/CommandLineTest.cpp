@@ -45,7 +45,7 @@ class CommandLineTest : public ::testing::Test {
  protected:
   fs::path data() const { return folder.path() / "data"; }
 
-  // `environment` goes before the command, as in "NAME=value ".
+  // `environment` goes before the command in the shell, as in "NAME=value ".
   Outcome Launch(const std::vector<std::string>& arguments, const std::string& environment = "") const {
     const fs::path errFile = folder.path() / "stderr.txt";
     std::string command = environment + Quote(BLASTPATH_EXE);
@@ -309,6 +309,17 @@ TEST_F(CommandLineTest, AScreenshotThatCannotBeWrittenSaysWhy) {
     EXPECT_EQ(shot.exitCode, 1) << out;
     EXPECT_NE(shot.err.find("cannot write " + out + ": " + reason), std::string::npos) << shot.err;
   }
+}
+
+TEST_F(CommandLineTest, AScreenshotCutShortLeavesNoPartOfAPicture) {
+  // Files of at most 512 bytes, and the signal of a larger one ignored: the write fails part way.
+  const fs::path out = folder.path() / "shot.png";
+  const Outcome shot = Launch({"--data-dir", data().string(), "screenshot", "--level", "normal:1", "--seconds", "0",
+                               "--size", "270x480", "--out", out.string()},
+                              "trap '' XFSZ; ulimit -f 1; ");
+  EXPECT_EQ(shot.exitCode, 1);
+  EXPECT_NE(shot.err.find("cannot write " + out.string() + ": File too large"), std::string::npos) << shot.err;
+  EXPECT_FALSE(fs::exists(out)) << fs::file_size(out) << " bytes of a picture left behind";
 }
 
 TEST_F(CommandLineTest, ToolsThatPlayALevelLogIntoTheDataFolderAndLeaveTheSaveAlone) {

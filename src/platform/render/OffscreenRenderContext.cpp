@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <system_error>
 
 std::unique_ptr<OffscreenRenderContext> OffscreenRenderContext::Create(int width, int height, std::string& error) {
   if (width <= 0 || height <= 0) {
@@ -47,20 +48,23 @@ uint32_t OffscreenRenderContext::Pixel(int x, int y) const {
 
 // IMG_SavePNG drops the result of closing the file, which is where a full disk shows up.
 bool OffscreenRenderContext::SavePng(const std::filesystem::path& file, std::string& error) const {
-  // The C library's reason when it has one: SDL's messages leave it out.
-  const auto fail = [&](const char* sdlError) {
+  // The C library's reason when it has one: SDL's messages leave it out. A picture written
+  // part way is removed (a device such as /dev/full is left alone).
+  const auto fail = [&](const char* sdlError, bool written) {
     error = "cannot write " + file.string() + ": " + (errno != 0 ? std::strerror(errno) : sdlError);
+    std::error_code ignored;
+    if (written && std::filesystem::is_regular_file(file, ignored)) std::filesystem::remove(file, ignored);
     return false;
   };
   errno = 0;
   SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
-  if (!out) return fail(SDL_GetError());
+  if (!out) return fail(SDL_GetError(), false);
   if (IMG_SavePNG_RW(surface_, out, 0) != 0) {
     const std::string reason = IMG_GetError();
     SDL_RWclose(out);
-    return fail(reason.c_str());
+    return fail(reason.c_str(), true);
   }
   errno = 0;
-  if (SDL_RWclose(out) != 0) return fail(SDL_GetError());
+  if (SDL_RWclose(out) != 0) return fail(SDL_GetError(), true);
   return true;
 }
