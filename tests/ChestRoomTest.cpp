@@ -25,6 +25,7 @@
 #include "ui/GameInterface.h"
 #include "ui/GiftPanel.h"
 #include "ui/KeyPanel.h"
+#include "ui/SkeletonSprites.h"
 #include "ui/WinPanel.h"
 
 namespace {
@@ -140,6 +141,8 @@ TEST_F(ChestRoomTest, EachKindOfPrizeIsPaidWhenItsChestOpens) {
   const ChestButton& skinChest = *room().listChestButton[0];
   ASSERT_EQ(skinChest.thisData.type, RewardType::SKIN);
   const int skin = skinChest.thisData.value;
+  EXPECT_EQ(skinChest.rewardIcon->sprite, SkeletonSprites::Figure(SkinAndGunManage::Instance->GetSkinData(skin)->icon))
+      << "the skin prize shows the figure in that skin";
   EXPECT_EQ(CoinManage::GetGem(), coins + 250) << "coins are credited with the tap";
   EXPECT_EQ(PrefInfo::GetDrillCount(), drills + 2);
   EXPECT_TRUE(SkinAndGunManage::Instance->IsSkinOpenned(skin));

@@ -14,6 +14,7 @@
 #include "services/FirstOpenController.h"
 #include "core/LevelMode.h"
 #include "ui/InterfaceArt.h"
+#include "ui/SkeletonSprites.h"
 #include "ui/WinPanel.h"
 
 class ProgressTrackTest : public ProgressFixture {};
@@ -186,6 +187,8 @@ TEST_F(ProgressTrackTest, AGunFillsSidewaysAndASkinUpwards) {
   ASSERT_EQ(Prize().substr(0, 4), "skin");
   EXPECT_EQ(bar.progressFillImg->fillMethod, Image::FillMethod::Vertical);
   EXPECT_EQ(bar.progressFillImg->sprite, bar.iconSkinImg->sprite) << "the prize picture is the bar";
+  EXPECT_EQ(bar.iconSkinImg->sprite, SkeletonSprites::Figure(catalogue().GetSkinData(Prefs::GetInt("PROGRESS_IDSKINORGUN"))->iconProgressEndgame))
+      << "a skin prize is the figure in that skin";
 }
 
 // The win panel moves its bar to the track once its coins are paid, and hides it in rescue mode.

@@ -90,6 +90,8 @@ const Sprite& PrizeIcon(const RewardData& prize) {
         if (const Sprite* icon = SkeletonSprites::Attachment(kGunIconSlot, gun->icon)) return *icon;
       break;
     case RewardType::SKIN:
+      if (const SkinData* skin = SkinAndGunManage::Instance ? SkinAndGunManage::Instance->GetSkinData(prize.value) : nullptr)
+        if (const Sprite* figure = SkeletonSprites::Figure(skin->icon)) return *figure;
       break;
   }
   return InterfaceArt::Shop();

@@ -11,7 +11,8 @@ const Sprite& Key();
 const Sprite& KeySpent();
 const Sprite& ChestClosed();
 const Sprite& ChestOpen();
-// The prize's own icon when it has one; else coins, drills, the gun's icon, or the shop's bag for a skin.
+// The prize's own icon when it has one; else coins, drills, the gun's icon or the figure wearing
+// the skin (the shop's bag for an item the catalogue lacks).
 const Sprite& PrizeIcon(const RewardData& prize);
 
 }  // namespace ChestArt

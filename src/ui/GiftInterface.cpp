@@ -27,9 +27,10 @@ constexpr Color kShine = Color::Hex(0xFFE98A, 0.55f);
 
 const Sprite* GunPicture(const SkinData& gun) { return SkeletonSprites::Attachment(kGunIconSlot, gun.iconProgressEndgame); }
 
-// The track's prize icon: the gun itself, a shirt for a skin (its figure is shown large on the
-// gift panel), the gift box for coins.
-const Sprite* PrizePicture(const SkinData& record, bool isGun) { return isGun ? GunPicture(record) : &InterfaceArt::Shop(); }
+// The track's prize icon: the gun itself, or the figure wearing the skin.
+const Sprite* PrizePicture(const SkinData& record, bool isGun) {
+  return isGun ? GunPicture(record) : SkeletonSprites::Figure(record.iconProgressEndgame);
+}
 
 // A character of the player skeleton in idle on the interface.
 SkeletonAnimation& Figure(InterfaceBuilder& ui, GameObject& space, const std::string& name, const SkinAndGunManage& catalogue) {

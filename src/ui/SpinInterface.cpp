@@ -30,11 +30,18 @@ constexpr float kMaxVelocity = 900.0f;
 constexpr float kAcceleration = 360.0f;
 constexpr float kDeceleration = 450.0f;
 
+// Slot 1's item pictures are shown at a third of their size: drawn as large as the gift panel's.
+constexpr float kItemPictureSide = 300.0f;
+
 const Sprite* ItemIcon(RewardType type, int id) {
   const SkinAndGunManage* catalogue = SkinAndGunManage::Instance;
-  if (type == RewardType::SKIN) return &SpinArt::SkinBadge();
+  if (type == RewardType::SKIN) {
+    const SkinData* skin = catalogue ? catalogue->GetSkinData(id) : nullptr;
+    const Sprite* figure = skin ? SkeletonSprites::Figure(skin->iconProgressEndgame, kItemPictureSide) : nullptr;
+    return figure ? figure : &SpinArt::SkinBadge();
+  }
   const SkinData* gun = catalogue ? catalogue->GetGunData(id) : nullptr;
-  return gun ? SkeletonSprites::Attachment(kGunIconSlot, gun->iconProgressEndgame) : nullptr;
+  return gun ? SkeletonSprites::Attachment(kGunIconSlot, gun->iconProgressEndgame, 0.0f, kItemPictureSide) : nullptr;
 }
 
 // Pictures for the slots the controller holds: coins and drills by kind, slot 1 by its item.

@@ -74,6 +74,13 @@ std::vector<Vector2> PlacedOutline(const SkeletonShape& shape, const Matrix2D& t
   return outline;
 }
 
+// Widens the box from `low` to `high` to hold `point`; `any` tells whether one came before.
+void Grow(Vector2 point, bool& any, Vector2& low, Vector2& high) {
+  low = any ? Vector2{std::min(low.x, point.x), std::min(low.y, point.y)} : point;
+  high = any ? Vector2{std::max(high.x, point.x), std::max(high.y, point.y)} : point;
+  any = true;
+}
+
 }  // namespace
 
 void DrawSkeletonAttachment(RenderContext& context, const SkeletonData& skeleton, const SkeletonAttachment& attachment,
@@ -94,13 +101,34 @@ Rect SkeletonAttachmentBounds(const SkeletonAttachment& attachment, const Matrix
   Vector2 low, high;
   for (const SkeletonShape& shape : attachment.shapes) {
     const Matrix2D placed = transform * Matrix2D::FromTrs(shape.offset, shape.rotation, {1.0f, 1.0f});
-    for (Vector2 point : ShapeOutline(shape)) {
-      point = placed.Apply(point);
-      low = any ? Vector2{std::min(low.x, point.x), std::min(low.y, point.y)} : point;
-      high = any ? Vector2{std::max(high.x, point.x), std::max(high.y, point.y)} : point;
-      any = true;
+    for (const Vector2 point : ShapeOutline(shape)) Grow(placed.Apply(point), any, low, high);
+  }
+  return {(low + high) * 0.5f, high - low};
+}
+
+void DrawSkeletonPose(RenderContext& context, const std::vector<SlotPose>& pose, const Matrix2D& transform,
+                      const FigureStyle& style, Color tint) {
+  std::vector<PlacedShape> shapes;
+  for (const SlotPose& slot : pose) {
+    for (const ShapePose& placed : slot.shapes) {
+      if (!placed.shape) continue;
+      const Color color = placed.color * tint;
+      std::vector<Vector2> outline = PlacedOutline(*placed.shape, transform * placed.transform, color);
+      if (!outline.empty()) shapes.push_back({std::move(outline), placed.shape, color});
     }
   }
+  FigureStyle tinted = style;
+  tinted.edgeColor = style.edgeColor * tint;
+  DrawShapes(context, shapes, tinted);
+}
+
+Rect SkeletonPoseBounds(const std::vector<SlotPose>& pose, const Matrix2D& transform) {
+  bool any = false;
+  Vector2 low, high;
+  for (const SlotPose& slot : pose)
+    for (const ShapePose& placed : slot.shapes)
+      if (placed.shape && placed.color.a > 0.0f)
+        for (const Vector2 point : ShapeOutline(*placed.shape)) Grow((transform * placed.transform).Apply(point), any, low, high);
   return {(low + high) * 0.5f, high - low};
 }
 
@@ -108,13 +136,5 @@ void SkeletonRenderer::Awake() { animation_ = gameObject().GetComponent<Skeleton
 
 void SkeletonRenderer::Draw(RenderContext& context) const {
   if (!animation_ || !animation_->IsValid()) return;
-  std::vector<PlacedShape> shapes;
-  for (const SlotPose& slot : animation_->Pose()) {
-    for (const ShapePose& pose : slot.shapes) {
-      if (!pose.shape) continue;
-      std::vector<Vector2> outline = PlacedOutline(*pose.shape, pose.transform, pose.color);
-      if (!outline.empty()) shapes.push_back({std::move(outline), pose.shape, pose.color});
-    }
-  }
-  DrawShapes(context, shapes, style);
+  DrawSkeletonPose(context, animation_->Pose(), Matrix2D{}, style);
 }

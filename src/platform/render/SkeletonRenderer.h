@@ -8,9 +8,12 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 
+#include <vector>
+
 class SkeletonAnimation;
 class SkeletonData;
 struct SkeletonAttachment;
+struct SlotPose;
 
 // How figures are outlined, in the units of the space they are drawn in.
 struct FigureStyle {
@@ -32,6 +35,15 @@ void DrawSkeletonAttachment(RenderContext& context, const SkeletonData& skeleton
 // The box around the attachment's shapes placed by `transform`; an empty box at the origin for
 // an attachment without shapes.
 Rect SkeletonAttachmentBounds(const SkeletonAttachment& attachment, const Matrix2D& transform);
+
+// A pose of a skeleton (SkeletonAnimation::Pose) drawn as a figure, `transform` placing its
+// space and `tint` multiplying every colour: figures on the interface's pictures.
+void DrawSkeletonPose(RenderContext& context, const std::vector<SlotPose>& pose, const Matrix2D& transform,
+                      const FigureStyle& style, Color tint = Color{1, 1, 1, 1});
+
+// The box around the pose's shapes placed by `transform`; an empty box at the origin for a pose
+// without shapes.
+Rect SkeletonPoseBounds(const std::vector<SlotPose>& pose, const Matrix2D& transform);
 
 class SkeletonRenderer : public Renderer {
  public:
