@@ -19,6 +19,7 @@
 #include "ui/DailyRewardButton.h"
 #include "ui/DailyRewardPanel.h"
 #include "ui/GameInterface.h"
+#include "ui/GiftPopUp.h"
 #include "ui/InterfaceTaps.h"
 #include "ui/ShopSkinPanel.h"
 
@@ -133,6 +134,42 @@ TEST_F(DailyRewardTest, TheGiftScreensGetEachDayAfterItsGrant) {
                                              "coins 500 wallet 800", "coins 750 wallet 1550", "coins 1000 wallet 2550",
                                              "items 6 owned"}));
   EXPECT_EQ(openAfter, (std::vector<bool>{true, true, false, true, true, true, true}));
+}
+
+// A coin day's claim pays its coins at once and opens the gift popup over the calendar, which
+// offers the same again for a video: declined, the day paid once; watched, twice; a video not
+// watched changes nothing and the offer stays.
+TEST_F(DailyRewardTest, ACoinDayOffersItsDoubleInTheGiftPopup) {
+  struct Case {
+    const char* answer;
+    int paid;
+    bool popupStays;
+  };
+  for (const Case& c : {Case{"decline", 100, false}, Case{"watch", 200, false}, Case{"refuse", 100, true}}) {
+    SCOPED_TRACE(c.answer);
+    Prefs::SetInt("COUNT_GET_RW", 0);
+    Prefs::SetInt("DID_GET_RW_DAILY", 0);
+    Open();
+    const int coins = CoinManage::GetGem();
+    panel->ButtonClaim();
+    world->Frame();
+    GiftPopUp& popup = *GiftPopUp::Instance;
+    ASSERT_TRUE(popup.IsActive()) << "the popup offers the double";
+    EXPECT_EQ(CoinManage::GetGem() - coins, 100) << "the claim has paid already";
+    EXPECT_EQ(popup.adsCoinValueText->text, "+200 <sprite=0>");
+    if (std::string(c.answer) == "decline") {
+      popup.ButtonNo();
+    } else {
+      ads->watch = std::string(c.answer) == "watch";
+      popup.ButtonAds();
+    }
+    world->Run(2.0);
+    EXPECT_EQ(CoinManage::GetGem() - coins, c.paid);
+    EXPECT_EQ(popup.IsActive(), c.popupStays);
+    EXPECT_TRUE(panel->IsActive()) << "the calendar stays beneath";
+    if (popup.IsActive()) popup.DeactiveImediately();
+    ads->watch = true;
+  }
 }
 
 // Days are claimed in order only: a tap on any other cell, or a second claim today, is ignored.

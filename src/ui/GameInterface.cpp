@@ -329,7 +329,7 @@ void BuildPleaseWait(InterfaceBuilder& ui, GameObject& canvas) {
 }
 
 // The lucky spin, the chests and the daily reward hand the items they granted to the gift panel,
-// and the spin's coins and drills to the gift popup; the gift panel releases the spin's lock.
+// and their coins and drills to the gift popup; the gift panel releases the spin's lock.
 void LinkGiftScreens(const GiftScreens& gifts, SpinRewardPanel& spin, KeyPanel& chests, DailyRewardPanel& daily,
                      ShopSkinPanel* shop, HomePanel& home) {
   GiftPanel* gift = &gifts.panel;
@@ -347,6 +347,11 @@ void LinkGiftScreens(const GiftScreens& gifts, SpinRewardPanel& spin, KeyPanel& 
   for (ChestButton* chest : chests.listChestButton) chest->showItem = showGrantedItem;
   spin.offerGift = [popup](const RewardData& reward, std::function<void()> recordPaid) {
     popup->UpdateData(reward, true, std::move(recordPaid));
+    popup->Active();
+  };
+  // A coin day's coins are credited with its claim: the popup adds the double's other half.
+  daily.showCoinGift = [popup](const RewardData& coins) {
+    popup->UpdateData(coins, false, nullptr, /*singlePaid=*/true);
     popup->Active();
   };
   daily.showItemGift = [gift](int day) { gift->ActiveFromDailyGiftOrSpin(day); };

@@ -44,7 +44,7 @@ void GiftPopUp::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void GiftPopUp::UpdateData(const RewardData& data, bool isSpin, std::function<void()> recordGranted) {
+void GiftPopUp::UpdateData(const RewardData& data, bool isSpin, std::function<void()> recordGranted, bool singlePaid) {
   if (data.type != RewardType::COIN && data.type != RewardType::DRILL) {
     Log::Warning("Gift popup: data wrong!");
     return;
@@ -52,6 +52,7 @@ void GiftPopUp::UpdateData(const RewardData& data, bool isSpin, std::function<vo
   isFromSpin = isSpin;
   thisRewardData = data;
   recordGranted_ = std::move(recordGranted);
+  singlePaid_ = singlePaid;
   const int value = data.value;
   if (data.type == RewardType::DRILL) {
     if (valueText) valueText->SetText(Plus(value) + (value < 2 ? " Drill" : " Drills"));
@@ -113,14 +114,14 @@ void GiftPopUp::AdsAction() {
   if (adsCoinValueText && thisRewardData.type == RewardType::COIN)
     adsCoinValueText->SetText(Plus(2 * thisRewardData.value) + " <sprite=1>");
   if (adsBtn_Animator) adsBtn_Animator->Play("stop");
-  Pay(2 * thisRewardData.value);
+  Pay(singlePaid_ ? thisRewardData.value : 2 * thisRewardData.value);
   StartSequence(CloseIE());
 }
 
 void GiftPopUp::ButtonNo() {
   if (isClicked) return;
   isClicked = true;
-  Pay(thisRewardData.value);
+  Pay(singlePaid_ ? 0 : thisRewardData.value);
   PanelSounds::Click();
   StartSequence(CloseIE());
 }

@@ -43,7 +43,10 @@ class GiftPopUp : public BasePanel {
 
   // Shows `data` (coins or drills). `recordGranted` writes the caller's "this reward was taken"
   // state; it runs in the same transaction as the payment, so that neither is saved alone.
-  void UpdateData(const RewardData& data, bool isSpin, std::function<void()> recordGranted = nullptr);
+  // `recordGranted` runs in the payment's transaction. With `singlePaid` the single amount was
+  // credited before (a daily reward's claim): declining pays nothing more, the video the same again.
+  void UpdateData(const RewardData& data, bool isSpin, std::function<void()> recordGranted = nullptr,
+                  bool singlePaid = false);
   void Active() override;
 
   void ButtonAds();
@@ -60,4 +63,5 @@ class GiftPopUp : public BasePanel {
   Sequence CloseIE();
 
   std::function<void()> recordGranted_;
+  bool singlePaid_ = false;
 };
