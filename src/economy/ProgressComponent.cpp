@@ -14,6 +14,7 @@ ProgressComponent* ProgressComponent::Instance = nullptr;
 
 namespace {
 constexpr int kDefaultStep = 5;
+const std::string kOneStep = std::to_string(kDefaultStep);  // the steps' text when none is set
 constexpr double kWaitForOthers = 1.0;  // seconds of frames to wait for the catalogue and the bar
 
 // Waits frame by frame, checking at once, until `ready` or `limit` seconds of frames passed.
@@ -62,14 +63,14 @@ void ProgressComponent::Start() {
     return;
   }
   currentIndex = Prefs::GetInt(Key("_INDEX"), 0);
-  listData = ParseSteps(Prefs::GetString(Key("_DATA"), "5"));
+  listData = ParseSteps(Prefs::GetString(Key("_DATA"), kOneStep));
   currentProgress = Prefs::GetInt(Key("_VALUE"), 0);
   idSkinOrGun = Prefs::GetInt(Key("_IDSKINORGUN"), 0);
   StartSequence(ShowPrizeIE());
 }
 
 void ProgressComponent::FirstInit() {
-  if (progressData.empty()) progressData = "5";
+  if (progressData.empty()) progressData = kOneStep;
   {
     auto transaction = Prefs::Transaction();
     Prefs::SetString(Key("_DATA"), progressData);
