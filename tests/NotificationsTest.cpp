@@ -405,6 +405,10 @@ TEST(NotificationData, ABrokenFileOrHeaderIsAClearErrorWithoutReminders) {
   EXPECT_NE(notJson.errors[0].find("notifications.json: "), std::string::npos) << notJson.errors[0];
   EXPECT_TRUE(notJson.notifications.empty());
 
+  const NotificationData list = NotificationData::Load(folder.Write("list.json", "[]"));
+  ASSERT_EQ(list.errors.size(), 1u);
+  EXPECT_EQ(list.errors[0], "list.json: is not a JSON object; no reminders");
+
   const NotificationData missing = NotificationData::Load(folder.path() / "absent.json");
   ASSERT_EQ(missing.errors.size(), 1u);
   EXPECT_NE(missing.errors[0].find("absent.json"), std::string::npos);

@@ -46,6 +46,12 @@ json ReadFile(const std::filesystem::path& file) {
   }
 }
 
+json ReadObjectFile(const std::filesystem::path& file) {
+  json root = ReadFile(file);
+  if (!root.is_object()) throw FormatError("is not a JSON object");
+  return root;
+}
+
 Fields::Fields(const json& own, const json* inherited) : own_(own), inherited_(inherited) {
   if (!own.is_object()) throw FormatError("expected an object, found " + Kind(own));
 }

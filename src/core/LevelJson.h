@@ -28,6 +28,8 @@ struct FormatError : std::runtime_error {
 // Parses the regular file `file`: throws FormatError (without the file's name) when it is not
 // one, is too large, cannot be read, is not JSON or nests too deeply.
 json ReadFile(const std::filesystem::path& file);
+// ReadFile for a file that holds one object: FormatError "is not a JSON object" otherwise.
+json ReadObjectFile(const std::filesystem::path& file);
 
 // The fields of a JSON object, optionally over those of a second one: an object placed from a
 // template has its own fields and the template's. Neither is copied.

@@ -179,13 +179,9 @@ SkinCatalogue SkinCatalogue::Load(const std::filesystem::path& path, const Skele
   SkinCatalogue catalogue = Default();
   json root;
   try {
-    root = level_json::ReadFile(path);
+    root = level_json::ReadObjectFile(path);
   } catch (const level_json::FormatError& error) {
     catalogue.errors.push_back(file + ": " + error.what() + "; using only the starter skin and gun");
-    return catalogue;
-  }
-  if (!root.is_object()) {
-    catalogue.errors.push_back(file + ": is not a JSON object; using only the starter skin and gun");
     return catalogue;
   }
   const SkinData starterSkin = catalogue.skins[0], starterGun = catalogue.guns[0];

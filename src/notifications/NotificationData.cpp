@@ -218,13 +218,9 @@ NotificationData NotificationData::Load(const std::filesystem::path& path) {
   NotificationData data;
   json root;
   try {
-    root = level_json::ReadFile(path);
+    root = level_json::ReadObjectFile(path);
   } catch (const level_json::FormatError& error) {
     data.errors.push_back(file + ": " + error.what() + "; no reminders");
-    return data;
-  }
-  if (!root.is_object()) {
-    data.errors.push_back(file + ": is not a JSON object; no reminders");
     return data;
   }
   std::vector<std::string> problems;
