@@ -125,10 +125,13 @@ void DrawSkeletonPose(RenderContext& context, const std::vector<SlotPose>& pose,
 Rect SkeletonPoseBounds(const std::vector<SlotPose>& pose, const Matrix2D& transform) {
   bool any = false;
   Vector2 low, high;
-  for (const SlotPose& slot : pose)
-    for (const ShapePose& placed : slot.shapes)
-      if (placed.shape && placed.color.a > 0.0f)
-        for (const Vector2 point : ShapeOutline(*placed.shape)) Grow((transform * placed.transform).Apply(point), any, low, high);
+  for (const SlotPose& slot : pose) {
+    for (const ShapePose& placed : slot.shapes) {
+      if (!placed.shape || placed.color.a <= 0.0f) continue;
+      const Matrix2D shapeToSpace = transform * placed.transform;
+      for (const Vector2 point : ShapeOutline(*placed.shape)) Grow(shapeToSpace.Apply(point), any, low, high);
+    }
+  }
   return {(low + high) * 0.5f, high - low};
 }
 
